@@ -28,6 +28,3 @@ FoundFiles FindFiles(const std::string& folder, const std::string& filter);
 // full path. A listing that fails shows kFindFileFailed and goes on with the files found before.
 void FillDir(Outline& dir, const std::string& programFolder, Dialogs& dialogs);
 
-// Opens the focused entry's collection (the one being left is saved first); errors go to the
-// general error display. With no entry focused nothing happens.
-void OpenCollectionEntry(const Outline& dir, Documents& documents, Dialogs& dialogs);

@@ -26,13 +26,14 @@ RuntimeFolder runtimeFolderFor(const std::string& dataFolder, const char* xdgRun
         return {withSlash(xdgRuntimeDir), true, {}};
 
     const std::string folder = withSlash(dataFolder) + ".runtime/";
+    const std::string name = withSlash(dataFolder) + ".runtime"; // without the slash, which would follow a link
     auto failed = [&folder](int error) {
         return RuntimeFolder{{}, false, "The private folder \"" + folder + "\" could not be made: " + std::strerror(error) + "."};
     };
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(name.c_str(), 0700) != 0 && errno != EEXIST)
         return failed(errno);
     // Opened without following a link, so that the checks and the mode apply to the folder itself.
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return failed(errno);
     int error = 0;

@@ -350,4 +350,5 @@ private:
     std::unique_ptr<QuickLauncherBox> quickLauncher_;  // a window of its own, shown without the main one
     PendingEdits::Registration titleBoxEdit_;
     bool ending_ = false;
+    bool sessionEnding_ = false; // the session's save settled the work; the next command forgets it
 };

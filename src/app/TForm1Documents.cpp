@@ -41,14 +41,18 @@ void TForm1::RestoreBackup1Click() {
 void TForm1::Exit_mpClick() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    const bool mayEnd = ending_ || documentCommands_.FormClose();
+    // The session ending closes the window after its save: what was settled then is not asked again.
+    const EndingQuestions questions =
+        sessionEnding_ ? EndingQuestions{[] { return false; }, [] { return true; }} : EndingQuestions{};
+    const bool mayEnd = ending_ || documentCommands_.mayEnd(questions);
     event->setAccepted(mayEnd || ending_); // told to stop meanwhile: the work is saved
     showOpenedFile();
 }
 
 void TForm1::commitDataRequest(QSessionManager& manager) {
-    if (!documentCommands_.mayEnd({[&manager] { return manager.allowsInteraction(); },
-                                   [&manager] { return manager.allowsErrorInteraction(); }}))
+    sessionEnding_ = documentCommands_.mayEnd({[&manager] { return manager.allowsInteraction(); },
+                                               [&manager] { return manager.allowsErrorInteraction(); }});
+    if (!sessionEnding_)
         manager.cancel();
 }
 

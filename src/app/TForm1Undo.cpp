@@ -11,6 +11,7 @@
 #include <QLineEdit>
 
 void TForm1::dispatch(Handler handler, const std::string& stepName) {
+    sessionEnding_ = false; // the session went on: work from now on is asked about again
     if (stepName.empty()) {
         (this->*handler)();
         return;

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -36,7 +36,8 @@ std::vector<BackupEntry> backupEntries(const std::vector<std::string>& collectio
     std::vector<Found> found;
     for (std::size_t i = 0; i < collections.size(); ++i)
         for (Backup& backup : listBackups(collections[i]))
-            found.push_back({std::move(backup), i == 0 ? std::string() : std::filesystem::path(collections[i]).filename().string()});
+            found.push_back({std::move(backup),
+                             i == 0 ? std::string() : std::filesystem::path(collections[i]).filename().string()});
     auto stamp = [](const Found& f) {
         char text[32];
         std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &f.backup.taken);

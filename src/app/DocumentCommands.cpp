@@ -28,7 +28,8 @@ void DocumentCommands::tellOfUnsavedWork() {
         if (file != documents_.unsavedPath())
             files += "\n" + file;
     if (!files.empty())
-        dialogs_.showMessage("Work done in an earlier run, while its collection could not be opened, was kept in:\n" + files +
+        dialogs_.showMessage("Work done in an earlier run, while its collection could not be opened, was kept in:\n" +
+                             files +
                              "\n\nOpen it with \"File\" > \"Open\" to take it back; delete the file once you have.");
 }
 
@@ -56,7 +57,9 @@ void DocumentCommands::Save_mp_Click() {
         saveAs();
 }
 
-void DocumentCommands::SaveAs_mp_Click() { saveAs(); }
+void DocumentCommands::SaveAs_mp_Click() {
+    saveAs();
+}
 
 bool DocumentCommands::saveAs() {
     std::optional<std::string> path = dialogs_.askSaveFileName(collectionDialog("Save As"));
@@ -77,8 +80,8 @@ bool DocumentCommands::settleUnsavedWork(const char* leaving) {
     if (!autoSave_.holdsUnsavedWork())
         return true;
     const std::string why = documents_.refusal().empty() ? "" : ": " + documents_.refusal();
-    switch (dialogs_.askQuestion("The changes made since the start are not saved to a collection" + why + ".\n\nBefore " +
-                                     leaving + ": " + kUnsavedWorkQuestion,
+    switch (dialogs_.askQuestion("The changes made since the start are not saved to a collection" + why +
+                                     ".\n\nBefore " + leaving + ": " + kUnsavedWorkQuestion,
                                  {"Save As\u2026", "Discard", "Cancel"})) {
     case 0:
         return saveAs();
@@ -101,7 +104,8 @@ bool DocumentCommands::mayEnd(const EndingQuestions& questions) {
             return true;
         } catch (const std::exception& e) {
             if (questions.mayShowError()) {
-                dialogs_.showError(std::string(e.what()) + "\n\nThe program stays open, so that the work can be saved elsewhere.");
+                dialogs_.showError(std::string(e.what()) +
+                                   "\n\nThe program stays open, so that the work can be saved elsewhere.");
                 return false;
             }
             return keepUnsaved(); // nobody to tell: the work goes to the data folder

@@ -422,7 +422,7 @@ void TForm1::FormCreate() {
     documentCommands_.loadStartCollection();               // 8.
     showOpenedFile();
     if (ending_)
-        return;  // told to stop while a start-up message was open: the work is saved, nothing else starts
+        return; // told to stop while a start-up message was open: the work is saved, nothing else starts
     documentCommands_.tellOfUnsavedWork();
     GetBookmarks1Click();                                  // 9.
     state_.dirItemCounter = 0;                             // 13.

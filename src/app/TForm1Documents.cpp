@@ -38,7 +38,9 @@ void TForm1::RestoreBackup1Click() {
         RestoreBackup(linksTree_, backups[static_cast<std::size_t>(*chosen)].path, services_.dialogs);
 }
 
-void TForm1::Exit_mpClick() { close(); }
+void TForm1::Exit_mpClick() {
+    close();
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // The session ending closes the window after its save: what was settled then is not asked again.
@@ -50,8 +52,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::commitDataRequest(QSessionManager& manager) {
-    sessionEnding_ = documentCommands_.mayEnd({[&manager] { return manager.allowsInteraction(); },
-                                               [&manager] { return manager.allowsErrorInteraction(); }});
+    sessionEnding_ = documentCommands_.mayEnd(
+        {[&manager] { return manager.allowsInteraction(); }, [&manager] { return manager.allowsErrorInteraction(); }});
     if (!sessionEnding_)
         manager.cancel();
 }

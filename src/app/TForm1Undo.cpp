@@ -24,12 +24,12 @@ void TForm1::setUpTitleBox() {
     QLineEdit* line = titleEdit_->lineEdit();
     connect(line, &QLineEdit::returnPressed, this, [this] { storeTitle(linksTree_.focused()); });
     connect(line, &QLineEdit::textEdited, this, [this] { documents_.pendingEdits().edited(); });
-    titleBoxEdit_ = documents_.pendingEdits().add(
-        {[this] {
-             const Node* item = linksTree_.focused();
-             return item && titleEdit_->currentText().toStdString() != TitleBox::textFor(item);
-         },
-         [this] { storeTitle(linksTree_.focused()); }});
+    titleBoxEdit_ = documents_.pendingEdits().add({[this] {
+                                                       const Node* item = linksTree_.focused();
+                                                       return item && titleEdit_->currentText().toStdString() !=
+                                                                          TitleBox::textFor(item);
+                                                   },
+                                                   [this] { storeTitle(linksTree_.focused()); }});
 }
 
 void TForm1::storeTitle(Node* item) {

@@ -174,10 +174,12 @@ int main(int argc, char** argv) {
     // The work is saved however the program ends: closing the window, the desktop session ending, or
     // a request to stop from outside, which is heard from the moment the collection is read (a
     // message at start may be open then).
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
-                     [&form](QSessionManager& manager) { form.commitDataRequest(manager); }, Qt::DirectConnection);
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &form,
+        [&form](QSessionManager& manager) { form.commitDataRequest(manager); }, Qt::DirectConnection);
     TerminationSignals stopRequests;
-    QObject::connect(&stopRequests, &TerminationSignals::terminationRequested, &form, [&form](int) { form.endWithoutAsking(); });
+    QObject::connect(&stopRequests, &TerminationSignals::terminationRequested, &form,
+                     [&form](int) { form.endWithoutAsking(); });
     form.FormCreate();
     splash.reset();                                     // 6.
     if (form.ending())

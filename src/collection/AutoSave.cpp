@@ -52,7 +52,7 @@ void AutoSave::tick() {
         return;
     firstUnsaved_.reset();
     writingJob_ = documents_.saveInBackground();
-    writingChanges_ = changes_;  // after the save stored what editors held: those changes are in its bytes
+    writingChanges_ = changes_; // after the save stored what editors held: those changes are in its bytes
 }
 
 bool AutoSave::holdsUnsavedWork() const {

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string fileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
 
 } // namespace
 
@@ -60,7 +62,8 @@ void Documents::open(const std::string& path, std::optional<ReadCollection> read
         read = readCollection(bytes, linksTree_.multiSelect());
     }
     if (read && read->header == CollectionHeader::NotACollection)
-        refuse(path, "\"" + fileName(path) + "\" is not a Wendelmoor collection", "\"" + path + "\" is not a Wendelmoor collection.");
+        refuse(path, "\"" + fileName(path) + "\" is not a Wendelmoor collection",
+               "\"" + path + "\" is not a Wendelmoor collection.");
     if (read && read->header == CollectionHeader::NewerVersion)
         refuse(path, "\"" + fileName(path) + "\" was written by a newer Wendelmoor",
                "\"" + path + "\" was written by a newer version of Wendelmoor, which this one cannot read.",
@@ -89,7 +92,8 @@ void Documents::open(const std::string& path, std::optional<ReadCollection> read
         return;
     }
     currentPath_ = freeRecoveryPathFor(path);
-    throw CollectionLoadError(message + "\n\nThe file \"" + path + "\" was left unchanged. What could be read is shown and will be saved to \"" +
+    throw CollectionLoadError(message + "\n\nThe file \"" + path +
+                                  "\" was left unchanged. What could be read is shown and will be saved to \"" +
                                   currentPath_ + "\".",
                               message, read->number);
 }
@@ -109,12 +113,15 @@ bool Documents::openNewerRecovery(const std::string& damagedPath, const std::str
     linksTree_.swapContents(*read->outline);
     currentPath_ = recovery;
     announceClean();
-    throw CollectionLoadError(streamMessage + "\n\nThe file \"" + damagedPath + "\" is damaged and was left unchanged. The work saved since it was found damaged is in \"" +
-                                  recovery + "\", which was opened instead; saves go there.",
-                              streamMessage, number);
+    throw CollectionLoadError(
+        streamMessage + "\n\nThe file \"" + damagedPath +
+            "\" is damaged and was left unchanged. The work saved since it was found damaged is in \"" + recovery +
+            "\", which was opened instead; saves go there.",
+        streamMessage, number);
 }
 
-void Documents::refuse(const std::string& path, const std::string& why, const std::string& text, int number, bool inUse) {
+void Documents::refuse(const std::string& path, const std::string& why, const std::string& text, int number,
+                       bool inUse) {
     if (currentPath_.empty()) {
         refusal_ = why;
         if (unsavedPath_.empty())

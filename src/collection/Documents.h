@@ -48,7 +48,6 @@ private:
     int number_;
 };
 
-
 inline constexpr const char* kNoFileToSave = "There is no file to save.";
 
 class Documents {
@@ -184,7 +183,7 @@ private:
     std::string lockedPath_;  // the file opened: a recovery file is saved under the damaged file's lock
     CollectionPreload* preload_ = nullptr;
     PendingEdits pendingEdits_;
-    bool started_ = false;  // a first load was tried
+    bool started_ = false; // a first load was tried
     std::string refusal_;
     std::string unsavedPath_;
     bool unsavedWritten_ = false;

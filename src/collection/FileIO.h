@@ -55,4 +55,5 @@ enum class SaveTarget {
 // intact: the bytes go to a new temporary file in the same folder (made exclusively, mode 0600,
 // closed on exec), are flushed to disk, the temporary file is renamed over the target, and the folder
 // is flushed. Throws FileError.
-void writeFileSafely(const std::string& path, std::span<const std::uint8_t> bytes, SaveTarget target = SaveTarget::Collection);
+void writeFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
+                     SaveTarget target = SaveTarget::Collection);

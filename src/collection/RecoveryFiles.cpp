@@ -13,9 +13,12 @@ namespace {
 constexpr const char* kRecovered = ".recovered";
 constexpr const char* kUnsaved = ".unsaved";
 
-std::string extensionOf(const fs::path& path) { return path.has_extension() ? path.extension().string() : ".goto"; }
+std::string extensionOf(const fs::path& path) {
+    return path.has_extension() ? path.extension().string() : ".goto";
+}
 
-fs::path numbered(const fs::path& folder, const std::string& stem, const char* tag, const std::string& extension, int n) {
+fs::path numbered(const fs::path& folder, const std::string& stem, const char* tag, const std::string& extension,
+                  int n) {
     std::string name = stem + tag;
     if (n > 1)
         name.append("-").append(std::to_string(n));
@@ -62,8 +65,9 @@ std::string newerRecoveryOf(const std::string& damagedPath) {
     for (fs::directory_iterator it(original.parent_path(), error), end; !error && it != end; it.increment(error)) {
         const fs::path& p = it->path();
         struct stat st {};
-        if (p.extension() != extensionOf(original) || stemBefore(p.stem().string(), kRecovered) != original.stem().string() ||
-            ::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (p.extension() != extensionOf(original) ||
+            stemBefore(p.stem().string(), kRecovered) != original.stem().string() || ::lstat(p.c_str(), &st) != 0 ||
+            !S_ISREG(st.st_mode))
             continue;
         if (st.st_mtim.tv_sec > newestTime.tv_sec ||
             (st.st_mtim.tv_sec == newestTime.tv_sec && st.st_mtim.tv_nsec > newestTime.tv_nsec)) {
@@ -83,13 +87,16 @@ std::vector<std::string> unsavedFilesIn(const std::string& dataFolder) {
     std::vector<std::string> found;
     std::error_code error;
     for (fs::directory_iterator it(dataFolder, error), end; !error && it != end; it.increment(error))
-        if (it->path().extension() == ".goto" && stemBefore(it->path().stem().string(), kUnsaved) && it->is_regular_file(error))
+        if (it->path().extension() == ".goto" && stemBefore(it->path().stem().string(), kUnsaved) &&
+            it->is_regular_file(error))
             found.push_back(it->path().string());
     std::sort(found.begin(), found.end());
     return found;
 }
 
-bool isRecoveryFile(const std::string& path) { return !originOfRecovery(path).empty(); }
+bool isRecoveryFile(const std::string& path) {
+    return !originOfRecovery(path).empty();
+}
 
 std::string originOfRecovery(const std::string& path) {
     const fs::path p(path);

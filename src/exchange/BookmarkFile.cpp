@@ -7,7 +7,6 @@
 #include "exchange/FirefoxPlaces.h"
 #include "exchange/HtmlBookmarks.h"
 
-
 namespace {
 
 constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};

@@ -5,8 +5,8 @@
 #include <libxml/HTMLparser.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <functional>
 

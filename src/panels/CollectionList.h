@@ -27,4 +27,3 @@ FoundFiles FindFiles(const std::string& folder, const std::string& filter);
 // Fills `dir` with one entry per "*.goto" file of programFolder + "Info/": Name the file name, URL the
 // full path. A listing that fails shows kFindFileFailed and goes on with the files found before.
 void FillDir(Outline& dir, const std::string& programFolder, Dialogs& dialogs);
-

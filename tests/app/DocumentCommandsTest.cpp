@@ -73,7 +73,8 @@ TEST_F(DocumentCommandsFixture, OpenAndSaveAsAskInTheInfoFolderForGotoFiles) {
 }
 
 TEST_F(DocumentCommandsFixture, ADamagedStartCollectionIsReportedWithTheReadersMessage) {
-    std::ofstream(path("links.goto"), std::ios::binary) << std::string("E V\0T\0\2\0 \0F ", 12); // a header, then nothing
+    std::ofstream(path("links.goto"), std::ios::binary)
+        << std::string("E V\0T\0\2\0 \0F ", 12); // a header, then nothing
     commands->loadStartCollection();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_THAT(dialogs.messages[0], HasSubstr("error: Unable to load tree structure, not enough data available."));
@@ -116,16 +117,17 @@ TEST_F(DocumentCommandsFixture, AFailedSaveOnTheWayOutKeepsTheProgramOpenOrTheWo
 TEST_F(DocumentCommandsFixture, TheWorkOfARefusedStartIsNeverLeftWithoutAWord) {
     refusedStart();
     EXPECT_EQ(documents->currentPath(), "");
-    EXPECT_EQ(autoSave->statusText(), "Changes are not saved to a collection: \"links.goto\" is not a Wendelmoor collection.");
+    EXPECT_EQ(autoSave->statusText(),
+              "Changes are not saved to a collection: \"links.goto\" is not a Wendelmoor collection.");
     EXPECT_TRUE(commands->FormClose()) << "nothing done yet: nothing to ask";
     EXPECT_THAT(dialogs.messages, IsEmpty());
 
     struct Case {
         const char* answer;
-        int choice;             // Save As…, Discard, Cancel
-        bool saveAsChosen;      // the Save As dialog is answered
+        int choice;        // Save As…, Discard, Cancel
+        bool saveAsChosen; // the Save As dialog is answered
         bool mayEnd;
-        const char* savedTo;    // the file then holding the work; empty: none
+        const char* savedTo; // the file then holding the work; empty: none
     };
     for (const Case& c : {Case{"Cancel", 2, false, false, ""}, Case{"Save As, then cancelled", 0, false, false, ""},
                           Case{"Discard", 1, false, true, ""}, Case{"Save As", 0, true, true, "Info/saved.goto"}}) {
@@ -136,9 +138,10 @@ TEST_F(DocumentCommandsFixture, TheWorkOfARefusedStartIsNeverLeftWithoutAWord) {
         if (c.saveAsChosen)
             dialogs.fileAnswers = {path(c.savedTo)};
         EXPECT_EQ(commands->FormClose(), c.mayEnd);
-        EXPECT_THAT(dialogs.messages,
-                    ElementsAre(AllOf(HasSubstr("not saved to a collection: \"links.goto\" is not a Wendelmoor collection"),
-                                      HasSubstr("[Save As\u2026|Discard|Cancel]"))));
+        EXPECT_THAT(
+            dialogs.messages,
+            ElementsAre(AllOf(HasSubstr("not saved to a collection: \"links.goto\" is not a Wendelmoor collection"),
+                              HasSubstr("[Save As\u2026|Discard|Cancel]"))));
         if (*c.savedTo) {
             EXPECT_THAT(namesIn(c.savedTo), ElementsAre("", "typed after the refusal"));
             EXPECT_EQ(documents->currentPath(), path(c.savedTo));
@@ -151,7 +154,8 @@ TEST_F(DocumentCommandsFixture, TheWorkOfARefusedStartIsNeverLeftWithoutAWord) {
     refusedStart();
     addNamed(outline, nullptr, "work");
     commands->Save_mp_Click(); // answered "Cancel"
-    EXPECT_THAT(dialogs.messages, ElementsAre(AllOf(HasSubstr("There is no file to save."), HasSubstr("[Save As\u2026|Cancel]"))));
+    EXPECT_THAT(dialogs.messages,
+                ElementsAre(AllOf(HasSubstr("There is no file to save."), HasSubstr("[Save As\u2026|Cancel]"))));
     dialogs.messages.clear();
     documents->SaveTree(path("Info/other.goto"));
     refusedStart();

@@ -44,7 +44,12 @@ TEST(TForm1Documents, ANameTypedIntoTheTitleBoxIsStoredOnEveryRoadThatSavesOrLea
         const char* file; // where the name must be
     };
     const Road roads[] = {
-        {"Enter, then closing", [](WindowUnderTest& w) { QTest::keyClick(w.form->TitleEdit()->lineEdit(), Qt::Key_Return); w.form->close(); }, "links.goto"},
+        {"Enter, then closing",
+         [](WindowUnderTest& w) {
+             QTest::keyClick(w.form->TitleEdit()->lineEdit(), Qt::Key_Return);
+             w.form->close();
+         },
+         "links.goto"},
         {"Save", [](WindowUnderTest& w) { w.form->Save_mp_Click(); }, "links.goto"},
         {"closing the window", [](WindowUnderTest& w) { w.form->close(); }, "links.goto"},
         {"Quit", [](WindowUnderTest& w) { w.form->Exit_mpClick(); }, "links.goto"},

@@ -69,7 +69,9 @@ TEST_F(AutoSaveFixture, AChangeAnEditorHoldsIsStoredByEverySaveFirst) {
     struct Editor {
         Outline& outline;
         std::string typed;
-        bool holds() const { return !outline.isEmpty() && typed != std::string(std::string_view(outline.first()->data.Name)); }
+        bool holds() const {
+            return !outline.isEmpty() && typed != std::string(std::string_view(outline.first()->data.Name));
+        }
     };
     addNamed(outline, nullptr, "old name");
     open("links.goto");
@@ -81,9 +83,9 @@ TEST_F(AutoSaveFixture, AChangeAnEditorHoldsIsStoredByEverySaveFirst) {
         const char* name;
         std::function<void()> save;
     };
-    for (const Road& road : {Road{"automatic save", [this] { now += 2s, autoSave.tick(), settle(); }},
-                             Road{"Save", [this] { documents.Save(); }},
-                             Road{"closing", [this] { documents.SaveOnClose(); }}}) {
+    for (const Road& road :
+         {Road{"automatic save", [this] { now += 2s, autoSave.tick(), settle(); }},
+          Road{"Save", [this] { documents.Save(); }}, Road{"closing", [this] { documents.SaveOnClose(); }}}) {
         SCOPED_TRACE(road.name);
         titleBox.typed = std::string("typed before ") + road.name;
         documents.pendingEdits().edited();

@@ -1,5 +1,5 @@
-#include "collection/CollectionPreload.h"
 #include "collection/Documents.h"
+#include "collection/CollectionPreload.h"
 #include "collection/NodeStream.h"
 #include "fakes/RecordingCollectionLock.h"
 #include "support/ScratchProgramFolder.h"
@@ -212,7 +212,8 @@ TEST_F(DocumentsFixture, ReadingAndWritingShowTheProgramBusyUntilTheyEndHoweverT
 TEST_F(DocumentsFixture, ADamagedSecondCollectionLeavesBothFilesIntact) {
     writeBytes(path("Info/bad.goto"), damagedCollection());
     writeBytes(path("Info/bad.recovered.goto"), collectionWith({"an older recovery"}));
-    fs::last_write_time(path("Info/bad.recovered.goto"), fs::last_write_time(path("Info/bad.goto")) - std::chrono::hours(1));
+    fs::last_write_time(path("Info/bad.recovered.goto"),
+                        fs::last_write_time(path("Info/bad.goto")) - std::chrono::hours(1));
     const Bytes damaged = fileBytes(path("Info/bad.goto"));
     docs->LoadTree(path("links.goto"));
     outline.first()->data.Name = "first collection";
@@ -272,16 +273,17 @@ TEST_F(DocumentsFixture, OnlyACollectionIsOpenedAndEveryOtherFileIsRefusedChangi
     writeBytes(path("links.goto"), collectionWith({"open collection"}));
     docs->LoadTree(path("links.goto"));
     Bytes newer = collectionWith({"x"});
-    newer[6] = 3;  // the header's version
+    newer[6] = 3; // the header's version
     struct Case {
         const char* name;
         std::function<void(const std::string&)> make;
-        const char* outcome;  // "opened", "recovered", or a part of the refusal
+        const char* outcome; // "opened", "recovered", or a part of the refusal
     };
     const Case cases[] = {
         {"good.goto", [](const std::string& p) { writeBytes(p, collectionWith({"good"})); }, "opened"},
         {"cut.goto", [](const std::string& p) { writeBytes(p, damagedCollection()); }, "recovered"},
-        {"notes.goto", [](const std::string& p) { std::ofstream(p) << "Shopping: milk, bread\n"; }, "is not a Wendelmoor collection"},
+        {"notes.goto", [](const std::string& p) { std::ofstream(p) << "Shopping: milk, bread\n"; },
+         "is not a Wendelmoor collection"},
         {"empty.goto", [](const std::string& p) { std::ofstream{p}; }, "is not a Wendelmoor collection"},
         {"newer.goto", [&newer](const std::string& p) { writeBytes(p, newer); }, "written by a newer version"},
         {"folder.goto", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
@@ -291,7 +293,8 @@ TEST_F(DocumentsFixture, OnlyACollectionIsOpenedAndEveryOtherFileIsRefusedChangi
              fs::permissions(p, fs::perms::none);
          },
          ::geteuid() == 0 ? "opened" : "Permission denied"},
-        {"locked.goto", [](const std::string& p) { writeBytes(p, collectionWith({"held"})); }, "is open in another Wendelmoor"},
+        {"locked.goto", [](const std::string& p) { writeBytes(p, collectionWith({"held"})); },
+         "is open in another Wendelmoor"},
         {"link.goto",
          [this](const std::string& p) {
              writeBytes(path("Info/target.goto"), collectionWith({"linked"}));

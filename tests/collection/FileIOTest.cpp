@@ -94,7 +94,8 @@ TEST(WriteFileSafely, NoDescriptorOfASaveIsInheritedByAProgramLaunchedMeanwhile)
     ScratchFolder folder("fileio");
     for (int fd = 3; fd < 1024; ++fd)
         descriptorsOpenBefore[fd] = ::fcntl(fd, F_GETFD) >= 0;
-    struct sigaction action {}, previous{};
+    struct sigaction action {
+    }, previous{};
     action.sa_handler = onFileTooLarge;
     ::sigaction(SIGXFSZ, &action, &previous);
     rlimit limit{}, limited{};

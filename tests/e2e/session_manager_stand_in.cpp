@@ -62,7 +62,9 @@ void interactDone(SmsConn connection, SmPointer, Bool cancel) {
 
 void saveYourselfRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool) {}
 
-void phase2Request(SmsConn connection, SmPointer) { SmsSaveYourselfPhase2(connection); }
+void phase2Request(SmsConn connection, SmPointer) {
+    SmsSaveYourselfPhase2(connection);
+}
 
 void saveYourselfDone(SmsConn connection, SmPointer, Bool success) {
     say("save-done success=%d", success ? 1 : 0);
@@ -92,7 +94,9 @@ void deleteProperties(SmsConn, SmPointer, int count, char** names) {
     std::free(names);
 }
 
-void getProperties(SmsConn connection, SmPointer) { SmsReturnProperties(connection, 0, nullptr); }
+void getProperties(SmsConn connection, SmPointer) {
+    SmsReturnProperties(connection, 0, nullptr);
+}
 
 Status newClient(SmsConn, SmPointer, unsigned long* mask, SmsCallbacks* callbacks, char**) {
     *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask |
@@ -113,7 +117,9 @@ Status newClient(SmsConn, SmPointer, unsigned long* mask, SmsCallbacks* callback
 }
 
 // Every local client of the test is let in: there is no authority file to share.
-Bool anyHost(char*) { return True; }
+Bool anyHost(char*) {
+    return True;
+}
 
 // A client that went away (killed): its connection is dropped, the stand-in goes on. (ICE's own
 // handler would end the process.)
@@ -197,7 +203,8 @@ int main() {
             }
         const std::vector<IceConn> open = iceConnections;
         for (std::size_t i = 0; i < open.size(); ++i)
-            if (watched[1 + count + i].revents && std::find(iceConnections.begin(), iceConnections.end(), open[i]) != iceConnections.end() &&
+            if (watched[1 + count + i].revents &&
+                std::find(iceConnections.begin(), iceConnections.end(), open[i]) != iceConnections.end() &&
                 IceProcessMessages(open[i], nullptr, nullptr) == IceProcessMessagesIOError)
                 dropClientOf(open[i]);
     }

@@ -15,7 +15,7 @@ public:
     std::deque<std::optional<std::string>> fileAnswers;  // nullopt answers "cancel"
     std::vector<std::int32_t> colorRequests;             // the starting colour of each colour chooser
     std::deque<std::optional<std::int32_t>> colorAnswers; // nullopt (or none left) answers "cancel"
-    std::deque<int> questionAnswers;                       // the answer's index; none left: the last one
+    std::deque<int> questionAnswers;                      // the answer's index; none left: the last one
 
     // Runs while a message box is open, as the events a real box lets through meanwhile.
     std::function<void()> whileOpen;

@@ -106,9 +106,10 @@ TEST(HandoverMessageTest, RequestsTravelWithTheirArgumentsUnchanged) {
 }
 
 TEST(HandoverMessageTest, RepliesTravelWithTheirTextsUnchangedAndOthersAreRefused) {
-    for (const HandoverReply& reply : {HandoverReply{}, HandoverReply{HandoverReply::Kind::Answer, "{\"a\": \"b c\"}\n"},
-                                       HandoverReply{HandoverReply::Kind::Answer, ""},
-                                       HandoverReply{HandoverReply::Kind::Refused, "The request \"x\" is not known."}}) {
+    for (const HandoverReply& reply :
+         {HandoverReply{}, HandoverReply{HandoverReply::Kind::Answer, "{\"a\": \"b c\"}\n"},
+          HandoverReply{HandoverReply::Kind::Answer, ""},
+          HandoverReply{HandoverReply::Kind::Refused, "The request \"x\" is not known."}}) {
         const std::string line = writeHandoverReply(reply);
         ASSERT_EQ(line.back(), '\n');
         EXPECT_EQ(line.find('\n'), line.size() - 1);

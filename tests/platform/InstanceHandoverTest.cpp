@@ -87,9 +87,11 @@ TEST_F(InstanceHandoverTest, ALaterStartHandsItsNoticesOverWhileTheFirstIsBusyAn
     EXPECT_EQ(fs::path(first.socketPath().toStdString()).parent_path(), fs::path(runtime.path));
 
     // The window thread is busy (a collection being read): the requests are taken all the same.
-    const std::vector<HandoverRequest> requests = {{"show", ""}, {"open", "/home/u/My Links.goto"}, {"frobnicate", "x"}};
+    const std::vector<HandoverRequest> requests = {
+        {"show", ""}, {"open", "/home/u/My Links.goto"}, {"frobnicate", "x"}};
     EXPECT_THAT(handOver(requests, true),
-                ElementsAre(HandoverReply{}, HandoverReply{}, HandoverReply{Kind::Refused, "The request \"frobnicate\" is not known."}));
+                ElementsAre(HandoverReply{}, HandoverReply{},
+                            HandoverReply{Kind::Refused, "The request \"frobnicate\" is not known."}));
     QTest::qWait(50);
     EXPECT_TRUE(received.empty());
     record(first); // the window is ready
@@ -161,8 +163,9 @@ TEST_F(InstanceHandoverTest, ForeignBytesAndOtherVersionsAreRefused) {
         QByteArray bytes;
         const char* reply;
     };
-    for (const Case& c : {Case{"GET / HTTP/1.0\n\n", "refused The%20request%20does%20not%20come"},
-                          Case{"wendelmoor-handover 1\nshow\n\n", "refused The%20request%20comes%20from%20another%20version"}}) {
+    for (const Case& c :
+         {Case{"GET / HTTP/1.0\n\n", "refused The%20request%20does%20not%20come"},
+          Case{"wendelmoor-handover 1\nshow\n\n", "refused The%20request%20comes%20from%20another%20version"}}) {
         const QByteArray reply = meanwhile([&] {
             QLocalSocket socket;
             socket.connectToServer(first.socketPath());
@@ -204,8 +207,8 @@ TEST_F(InstanceHandoverTest, NothingIsHandedToASocketAnotherUserListensOn) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::setresuid(65534, 65534, 65534) != 0 ||
-            ::listen(fd, 4) != 0)
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::setresuid(65534, 65534, 65534) != 0 || ::listen(fd, 4) != 0)
             ::_exit(1);
         for (;;)
             ::close(::accept(fd, nullptr, nullptr));
@@ -231,8 +234,8 @@ TEST(RuntimeFolderTest, TheUsersPrivateRuntimeFolderElseAPrivateFolderInTheDataF
         std::optional<std::string> variable;
     };
     ::chmod(runtime.path.c_str(), 0755); // others may enter
-    for (const Case& c : {Case{"not set", std::nullopt}, Case{"relative", "run/user"}, Case{"missing", "/no/such/folder"},
-                          Case{"open to others", runtime.path}}) {
+    for (const Case& c : {Case{"not set", std::nullopt}, Case{"relative", "run/user"},
+                          Case{"missing", "/no/such/folder"}, Case{"open to others", runtime.path}}) {
         const RuntimeFolder own = runtimeFolderFor(data.path, c.variable ? c.variable->c_str() : nullptr);
         EXPECT_EQ(own.path, data.path + "/.runtime/") << c.name;
         EXPECT_FALSE(own.shared) << c.name;

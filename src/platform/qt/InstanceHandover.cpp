@@ -69,7 +69,8 @@ public:
         std::lock_guard lock(mutex_);
         if (context_)
             QMetaObject::invokeMethod(
-                context_, [this, connection, index, text] { answerHere(connection, index, text); }, Qt::QueuedConnection);
+                context_, [this, connection, index, text] { answerHere(connection, index, text); },
+                Qt::QueuedConnection);
     }
 
 protected:
@@ -99,7 +100,7 @@ private:
     struct Connection {
         QLocalSocket* socket = nullptr;
         QByteArray bytes;
-        bool read = false;                                // the message has been read (or refused)
+        bool read = false;                                 // the message has been read (or refused)
         std::vector<std::optional<HandoverReply>> replies; // one per request; empty while unanswered
         std::size_t written = 0;
     };
@@ -118,7 +119,8 @@ private:
                 connections_.erase(id);
                 socket->deleteLater();
             });
-            QTimer::singleShot(kMessageWithinMs, socket, [this, id] { refuseUnread(id, "The request did not arrive in time."); });
+            QTimer::singleShot(kMessageWithinMs, socket,
+                               [this, id] { refuseUnread(id, "The request did not arrive in time."); });
             readFrom(id);
         }
     }
@@ -198,7 +200,7 @@ private:
     bool ready_ = false;
     bool listening_ = false;
     QString error_;
-    QObject* context_ = nullptr; // the server while it listens: answers are posted to its thread
+    QObject* context_ = nullptr;                      // the server while it listens: answers are posted to its thread
     std::map<std::uint64_t, Connection> connections_; // this thread only
     std::uint64_t lastId_ = 0;
 };
@@ -210,13 +212,14 @@ void HandoverAnswer::send(const std::string& text) const {
 
 InstanceHandover::InstanceHandover(const QString& dataFolder, QObject* parent) : QObject(parent) {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    const RuntimeFolder folder =
-        runtimeFolderFor(dataFolder.toStdString(), qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") ? runtime.constData() : nullptr);
+    const RuntimeFolder folder = runtimeFolderFor(
+        dataFolder.toStdString(), qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") ? runtime.constData() : nullptr);
     if (folder.path.empty()) {
         placeError_ = QString::fromStdString(folder.error);
         return;
     }
-    const QString stem = QString::fromStdString(folder.path) + (folder.shared ? nameFor(dataFolder) : QStringLiteral("handover"));
+    const QString stem =
+        QString::fromStdString(folder.path) + (folder.shared ? nameFor(dataFolder) : QStringLiteral("handover"));
     socketPath_ = stem + QStringLiteral(".socket");
     lockPath_ = stem + QStringLiteral(".lock");
     lock_ = std::make_unique<QLockFile>(lockPath_);
@@ -288,7 +291,8 @@ bool InstanceHandover::handOver(const std::vector<HandoverRequest>& requests, st
         const qsizetype end = bytes.indexOf('\n');
         if (end >= 0) {
             try {
-                replies.push_back(readHandoverReply(std::string_view(bytes.constData(), static_cast<std::size_t>(end))));
+                replies.push_back(
+                    readHandoverReply(std::string_view(bytes.constData(), static_cast<std::size_t>(end))));
             } catch (const HandoverError& e) {
                 error = QString::fromUtf8(e.what());
                 return false;

@@ -60,13 +60,13 @@ public:
     // How long a later start waits for the running program, which may be starting itself.
     struct Wait {
         int answerWithinMs = 10000;
-        int noticeAfterMs = 1000;       // then onWaiting is told, once
+        int noticeAfterMs = 1000; // then onWaiting is told, once
         std::function<void()> onWaiting;
     };
     // A later start: hands the requests to the running program and collects its replies, one per
     // request. False with the error text when no running program of this user answered in time.
-    bool handOver(const std::vector<HandoverRequest>& requests, std::vector<HandoverReply>& replies,
-                  QString& error, const Wait& wait);
+    bool handOver(const std::vector<HandoverRequest>& requests, std::vector<HandoverReply>& replies, QString& error,
+                  const Wait& wait);
     bool handOver(const std::vector<HandoverRequest>& requests, std::vector<HandoverReply>& replies, QString& error) {
         return handOver(requests, replies, error, Wait{});
     }

@@ -41,7 +41,9 @@ QString lines(const std::string& text) {
 }
 
 // What a box shows also goes to standard error, where a terminal or the session's log keeps it.
-void log(const char* kind, const std::string& text) { std::fprintf(stderr, "wendelmoor: %s: %s\n", kind, text.c_str()); }
+void log(const char* kind, const std::string& text) {
+    std::fprintf(stderr, "wendelmoor: %s: %s\n", kind, text.c_str());
+}
 
 // A message box with "OK". Its text is plain text, whatever it holds ("<" in a file name or an item's
 // text is not markup), and a carriage return breaks the line as the messages mean it to.
@@ -70,11 +72,13 @@ void QtDialogs::showError(const std::string& text) {
 
 int QtDialogs::askQuestion(const std::string& text, const std::vector<std::string>& answers) {
     log("question", text);
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), lines(text), QMessageBox::NoButton, parent_);
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), lines(text), QMessageBox::NoButton,
+                    parent_);
     box.setTextFormat(Qt::PlainText);
     std::vector<QAbstractButton*> buttons;
     for (const std::string& answer : answers)
-        buttons.push_back(box.addButton(qt(answer), buttons.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+        buttons.push_back(
+            box.addButton(qt(answer), buttons.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
     if (!buttons.empty()) {
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
         box.setEscapeButton(buttons.back());

@@ -1,10 +1,10 @@
 #include "Autostart.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <fcntl.h>
-#include <unistd.h>
+#include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 

@@ -142,5 +142,6 @@ HandoverReply readHandoverReply(std::string_view line) {
     const std::string_view word = line.substr(0, space);
     if (space == std::string_view::npos || (word != kAnswer && word != kRefused))
         throw HandoverError("The running program's reply is not understood.");
-    return {word == kAnswer ? HandoverReply::Kind::Answer : HandoverReply::Kind::Refused, decode(line.substr(space + 1))};
+    return {word == kAnswer ? HandoverReply::Kind::Answer : HandoverReply::Kind::Refused,
+            decode(line.substr(space + 1))};
 }

@@ -28,7 +28,8 @@ RuntimeFolder runtimeFolderFor(const std::string& dataFolder, const char* xdgRun
     const std::string folder = withSlash(dataFolder) + ".runtime/";
     const std::string name = withSlash(dataFolder) + ".runtime"; // without the slash, which would follow a link
     auto failed = [&folder](int error) {
-        return RuntimeFolder{{}, false, "The private folder \"" + folder + "\" could not be made: " + std::strerror(error) + "."};
+        return RuntimeFolder{
+            {}, false, "The private folder \"" + folder + "\" could not be made: " + std::strerror(error) + "."};
     };
     if (::mkdir(name.c_str(), 0700) != 0 && errno != EEXIST)
         return failed(errno);

@@ -2,7 +2,6 @@
 // top-level entry each, rebuilt at start-up; opening an entry loads that collection.
 #pragma once
 
-#include "collection/Documents.h"
 #include "collection/Outline.h"
 #include "platform/Dialogs.h"
 

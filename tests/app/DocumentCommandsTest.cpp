@@ -1,3 +1,4 @@
+#include "app/BackupCommands.h"
 #include "app/DocumentCommands.h"
 #include "collection/NodeStream.h"
 #include "collection/RecoveryFiles.h"
@@ -72,13 +73,20 @@ TEST_F(DocumentCommandsFixture, OpenAndSaveAsAskInTheInfoFolderForGotoFiles) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(DocumentCommandsFixture, ADamagedStartCollectionIsReportedWithTheReadersMessage) {
+TEST_F(DocumentCommandsFixture, ADamagedStartCollectionIsReportedAndItsBackupsAreOfferedWithTheRecoveryFiles) {
     std::ofstream(path("links.goto"), std::ios::binary)
         << std::string("E V\0T\0\2\0 \0F ", 12); // a header, then nothing
+    fs::create_directories(path("Backups"));
+    Outline older;
+    addNamed(older, nullptr, "as it was");
+    writeFileSafely(path("Backups/links 2026-03-04 05.06.07.goto"), writeOutline(older));
     commands->loadStartCollection();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_THAT(dialogs.messages[0], HasSubstr("error: Unable to load tree structure, not enough data available."));
     EXPECT_THAT(dialogs.messages[0], HasSubstr("links.recovered.goto"));
+    const std::vector<BackupEntry> backups = backupEntries(documents->collectionsWithBackups());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].caption, "2026-03-04 05:06:07 \u2014 1 item (of links.goto)");
 }
 
 // A failed save on the way out keeps the program open where someone can be told (closing, a logout

@@ -1,5 +1,6 @@
 #include "panels/CollectionList.h"
 
+#include "collection/Documents.h"
 #include "fakes/RecordingDialogs.h"
 #include "panels/TempFolder.h"
 #include "support/TestOutlines.h"

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace bench_services {
 
@@ -21,6 +22,9 @@ struct QuietDialogs : Dialogs {
     void showError(const std::string&) override {}
     std::optional<std::string> askOpenFileName(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> askSaveFileName(const FileDialogRequest&) override { return std::nullopt; }
+    int askQuestion(const std::string&, const std::vector<std::string>& answers) override {
+        return static_cast<int>(answers.size()) - 1;
+    }
     std::optional<std::int32_t> askColor(std::int32_t) override { return std::nullopt; }
 };
 

@@ -52,6 +52,7 @@ class QMenu;
 class QTabWidget;
 class OutlineView;
 class QWidget;
+class QSessionManager;
 
 class Clipboard;
 class HotKeyService;
@@ -162,9 +163,14 @@ public:
     // An import a second start handed over: the file is read here, its errors shown in a message.
     void importBookmarkPath(const std::string& path);
 
-    // Saves the collection when the desktop session ends or the program is told to stop; false when
-    // the save failed (the error has been shown).
-    bool saveForShutdown();
+    // The roads that end the program besides closing the window (TForm1Documents.cpp): the desktop
+    // session ending, where the session manager may let the program ask about the work and is asked
+    // to cancel the logout when the work could not be saved; and a request to stop from outside (a
+    // termination signal), which asks nobody, closes any dialog and ends once the work is saved.
+    void commitDataRequest(QSessionManager& manager);
+    void endWithoutAsking();
+    // True once the program was told to stop and its work is saved: what is still starting stops.
+    bool ending() const { return ending_; }
 
 #define WENDELMOOR_DECLARE_HANDLER(name) void name();
     WENDELMOOR_HANDLERS(WENDELMOOR_DECLARE_HANDLER)
@@ -250,6 +256,8 @@ private:
     // what an undone or redone step leaves to show, and the captions of the two commands.
     void dispatch(Handler handler, const std::string& stepName);
     void storeTitle(Node* item);
+    // Enter stores the typed name; a name being typed is a held change that every save stores first.
+    void setUpTitleBox();
     void showUndone(const UndoOutcome& outcome);
     void showUndoCommands();
 
@@ -340,4 +348,7 @@ private:
     const Drives* drives_ = nullptr;
     FindBar* findBar_ = nullptr;
     std::unique_ptr<QuickLauncherBox> quickLauncher_;  // a window of its own, shown without the main one
+    PendingEdits::Registration titleBoxEdit_;
+    bool ending_ = false;
+    bool sessionEnding_ = false; // the session's save settled the work; the next command forgets it
 };

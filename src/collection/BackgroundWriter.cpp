@@ -52,7 +52,7 @@ void BackgroundWriter::run() {
         try {
             if (job.before)
                 job.before();
-            writeFileSafely(job.path, job.bytes);
+            writeFileSafely(job.path, job.bytes, job.target);
         } catch (const std::exception& e) {
             error = e.what();
         }

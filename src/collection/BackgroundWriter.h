@@ -3,6 +3,7 @@
 // waiting one (only the newest bytes matter). Results are collected by the owner's thread.
 #pragma once
 
+#include "FileIO.h"
 #include "NodeStream.h"
 
 #include <condition_variable>
@@ -22,6 +23,7 @@ public:
         // Run on the worker just before the bytes are written (a backup of the file they replace);
         // an exception from it fails the job and nothing is written.
         std::function<void()> before;
+        SaveTarget target = SaveTarget::Collection;
     };
     struct Result {
         std::uint64_t id;

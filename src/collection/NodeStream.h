@@ -48,6 +48,12 @@ Bytes writeOutline(const Outline& outline);
 // selection of a multi-selection outline.
 void readOutline(Outline& outline, ByteSpan bytes);
 
+// What a file's first bytes say it is: a collection of a version this program reads, one written by a
+// newer version, or no collection at all (too short for the header, or another header). Only a
+// readable header makes the rest of a file worth reading as a (perhaps damaged) collection.
+enum class CollectionHeader { Readable, NewerVersion, NotACollection };
+CollectionHeader collectionHeaderOf(ByteSpan bytes);
+
 // Clipboard stream form: the node chunks of the given nodes (each with its subtree), in the order given.
 Bytes writeNodeChunks(const Outline& outline, const std::vector<Node*>& nodes);
 

@@ -1,12 +1,13 @@
 #include "HtmlBookmarks.h"
 
+#include "collection/InputFile.h"
+
 #include <libxml/HTMLparser.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
-#include <fstream>
 #include <functional>
 
 namespace {
@@ -245,21 +246,21 @@ BookmarkTree parseBookmarkHtml(HtmlInput& input, std::size_t expected) {
 // Reads a file a piece at a time; the first error is kept.
 class FileReader {
 public:
-    explicit FileReader(const std::string& path) : in_(path, std::ios::binary) {
-        if (!in_)
-            throw ExchangeError(std::strerror(errno));
+    explicit FileReader(const std::string& path) : file_(path) {
+        if (!file_.opened())
+            throw ExchangeError(std::strerror(file_.error()));
     }
     long operator()(char* buffer, std::size_t size, std::string& error) {
-        in_.read(buffer, static_cast<std::streamsize>(size));
-        if (in_.bad()) {
+        file_.stream().read(buffer, static_cast<std::streamsize>(size));
+        if (file_.stream().bad()) {
             error = std::strerror(errno);
             return -1;
         }
-        return static_cast<long>(in_.gcount());
+        return static_cast<long>(file_.stream().gcount());
     }
 
 private:
-    std::ifstream in_;
+    InputFile file_;
 };
 
 } // namespace

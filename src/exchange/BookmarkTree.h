@@ -20,7 +20,8 @@ struct Bookmark {
     ItemText url;
     ItemText description;
     std::vector<ItemText> tags;
-    std::int64_t added = 0;  // seconds since 1970, 0 when unknown
+    std::int64_t added = 0;   // seconds since 1970, 0 when unknown
+    std::int64_t visited = 0; // the last visit the source knows of, the same way
 };
 
 // In pre-order: an entry's depth is at most one more than the entry before it, and only a folder

@@ -483,7 +483,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 bool TForm1::saveForShutdown() { return documentCommands_.FormClose(); }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
+    if (windowTakesDrop(*event->mimeData()))
         event->acceptProposedAction();
 }
 

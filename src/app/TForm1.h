@@ -155,6 +155,7 @@ public:
     // Files dropped on the window outside the outline become items under the focused item; without
     // files, the links a browser dropped do (TForm1Editing.cpp).
     void filesDropped(const std::vector<std::string>& paths);
+    bool windowTakesDrop(const QMimeData& data) const;
     void windowDrop(const QMimeData& data);
     // The question "Restore Backup…" asks: which of the rows (newest first); nullopt when cancelled.
     // A list dialog unless another is given.

@@ -101,6 +101,10 @@ Qt::DropAction TForm1::linksDropped(const std::vector<IncomingLink>& links, cons
                                                    : Qt::MoveAction;
 }
 
+bool TForm1::windowTakesDrop(const QMimeData& data) const {
+    return data.hasUrls() || !linksFromOutside(data).empty();
+}
+
 void TForm1::windowDrop(const QMimeData& data) {
     std::vector<std::string> paths;
     for (const QUrl& url : data.urls())

@@ -46,7 +46,8 @@ std::string lastVisitedStamp(const std::string& dateText, const std::string& clo
 }
 
 std::string VisitStamps::at(std::int64_t secondsSince1970) {
-    if (secondsSince1970 <= 0)
+    constexpr std::int64_t kYear10000 = 253402300800; // a date of four digits, as the stamps are read
+    if (secondsSince1970 <= 0 || secondsSince1970 >= kYear10000)
         return {};
     const std::tm local = localTime(secondsSince1970);
     const std::int64_t day = (local.tm_year + 1900) * 1000LL + local.tm_yday;

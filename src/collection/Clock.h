@@ -38,7 +38,8 @@ std::string lastVisitedStamp(const std::string& dateText, const std::string& clo
 class VisitStamps {
 public:
     explicit VisitStamps(const Clock& clock) : clock_(clock) {}
-    // The stamp of a visit at that moment (seconds since 1970, local time); empty for 0 or less.
+    // The stamp of a visit at that moment (seconds since 1970, local time); empty for 0 or less and for
+    // moments past the year 9999.
     std::string at(std::int64_t secondsSince1970);
 
 private:

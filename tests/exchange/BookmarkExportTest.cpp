@@ -29,7 +29,9 @@ Node* item(Outline& tree, Node* parent, std::int32_t type, const char* name, con
     return n;
 }
 
-// One item of every type that has a link form, some that have none, and a Windows-1252 name.
+// One item of every type that has a link form, some that have none, a Windows-1252 name, a captured
+// page kept as a Note, a web address without a scheme, and the empty untitled group a new collection
+// starts with.
 void fill(Outline& tree) {
     Node* work = item(tree, nullptr, ItemType::Group, "Work");
     Node* url = item(tree, work, ItemType::Url, "Tracker & <Board>", "https://tracker.example/?a=1&b=2");
@@ -46,6 +48,9 @@ void fill(Outline& tree) {
     item(tree, nullptr, ItemType::Url, "No address");
     item(tree, nullptr, ItemType::Warning, "Careful");
     item(tree, nullptr, ItemType::SavedPage, "Saved", "/home/user/page.html");
+    item(tree, nullptr, ItemType::Note, "Captured page", "https://captured.example/page");
+    item(tree, nullptr, ItemType::Url, "Without a scheme", "www.example.org");
+    item(tree, nullptr, ItemType::Group, "");
 }
 
 bool isNamed(xmlNodePtr n, const char* name) {
@@ -107,8 +112,16 @@ TEST(BookmarkExport, EveryItemWithAnAddressBecomesALinkInItsFolder) {
                             "  - café & crème <https://www.google.com/search?q=caf%C3%A9+%26+cr%C3%A8me>",
                             "  - Projects <file:///home/user/My%20Projects>", "  - Plan <file:///home/user/plan.odt>",
                             "  - Ann <mailto:ann@example.org>", "  - Editor <file:///usr/bin/editor>",
-                            "  - Under a note <https://under.example/>", "- Saved <file:///home/user/page.html>"));
-    EXPECT_EQ(exportSummaryText(collected), "Exported 8 bookmarks in 1 folder; 3 items without a web address left out.");
+                            "  - Under a note <https://under.example/>", "- Saved <file:///home/user/page.html>",
+                            "- Captured page <https://captured.example/page>",
+                            "- Without a scheme <https://www.example.org>"));
+    EXPECT_EQ(exportSummaryText(collected), "Exported 10 bookmarks in 1 folder; 3 items without a web address and 1 "
+                                            "empty group without a name left out.");
+
+    Outline unnamed; // a group without a name that holds something is written
+    item(unnamed, item(unnamed, nullptr, ItemType::Group, ""), ItemType::Url, "Inside", "https://inside.example/");
+    EXPECT_THAT(treeLines(collectBookmarks(unnamed, false).tree),
+                ElementsAre("+ ", "  - Inside <https://inside.example/>"));
 }
 
 TEST(BookmarkExport, AStandardHtmlParserFindsTheFoldersAndLinks) {
@@ -116,7 +129,7 @@ TEST(BookmarkExport, AStandardHtmlParserFindsTheFoldersAndLinks) {
     fill(tree);
     const std::string html = writeHtmlBookmarks(collectBookmarks(tree, false).tree);
     const std::vector<std::string> links = linksAsAParserSeesThem(html);
-    ASSERT_EQ(links.size(), 8u);
+    ASSERT_EQ(links.size(), 10u);
     EXPECT_EQ(links[0], "Work/Tracker & <Board> <https://tracker.example/?a=1&b=2>");
     EXPECT_EQ(links[6], "Work/Under a note <https://under.example/>");
     EXPECT_EQ(links[7], "Saved <file:///home/user/page.html>");

@@ -1,6 +1,7 @@
 #include "DroppedLinks.h"
 
 #include "collection/DisplayText.h"
+#include "exchange/WhiteSpace.h"
 
 #include <libxml/HTMLparser.h>
 
@@ -12,30 +13,8 @@ namespace {
 
 enum class Format { MozUrl, NetscapeUrl, UriList, Html, Plain, Other };
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-// Runs of white space become one space.
-std::string collapsed(std::string_view s) {
-    std::string out;
-    for (char c : trimmed(s)) {
-        if (isSpace(c) && !out.empty() && out.back() == ' ')
-            continue;
-        out += isSpace(c) ? ' ' : c;
-    }
-    return out;
 }
 
 Format formatOf(std::string_view type) {
@@ -155,10 +134,10 @@ std::vector<IncomingLink> addressesIn(const std::string& text) {
     std::vector<IncomingLink> links;
     std::size_t at = 0;
     while (at < text.size()) {
-        while (at < text.size() && isSpace(text[at]))
+        while (at < text.size() && isWhiteSpace(text[at]))
             ++at;
         std::size_t end = at;
-        while (end < text.size() && !isSpace(text[end]))
+        while (end < text.size() && !isWhiteSpace(text[end]))
             ++end;
         std::string_view word(text.data() + at, end - at);
         at = end;

@@ -1,6 +1,7 @@
 #include "HtmlBookmarks.h"
 
 #include "collection/DisplayText.h"
+#include "exchange/WhiteSpace.h"
 
 #include <libxml/HTMLparser.h>
 
@@ -15,34 +16,6 @@ namespace {
 
 constexpr std::size_t kChunk = 1 << 20;  // bytes read at a time when counting the entries
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-std::string trimmed(std::string_view s) {
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
-// Runs of white space (line breaks inside a title, say) become one space.
-std::string collapsed(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    bool space = false;
-    for (char c : s) {
-        if (isSpace(c)) {
-            space = !out.empty();
-            continue;
-        }
-        if (space)
-            out += ' ';
-        space = false;
-        out += c;
-    }
-    return out;
-}
-
 std::vector<ItemText> splitTags(std::string_view text) {
     std::vector<ItemText> tags;
     std::size_t start = 0;
@@ -50,8 +23,8 @@ std::vector<ItemText> splitTags(std::string_view text) {
         std::size_t comma = text.find(',', start);
         if (comma == std::string_view::npos)
             comma = text.size();
-        if (std::string tag = trimmed(text.substr(start, comma - start)); !tag.empty())
-            tags.push_back(std::move(tag));
+        if (const std::string_view tag = trimmed(text.substr(start, comma - start)); !tag.empty())
+            tags.emplace_back(tag);
         start = comma + 1;
     }
     return tags;

@@ -8,6 +8,7 @@
 #include "exchange/BookmarkText.h"
 #include "exchange/HtmlBookmarks.h"
 #include "support/ScratchFolder.h"
+#include "support/TestOutlines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,36 +22,28 @@ using ::testing::ElementsAre;
 
 namespace {
 
-Node* item(Outline& tree, Node* parent, std::int32_t type, const char* name, const char* url = "") {
-    Node* n = tree.addChild(parent);
-    n->data.ItemType = type;
-    n->data.Name = name;
-    n->data.URL = url;
-    return n;
-}
-
 // One item of every type that has a link form, some that have none, a Windows-1252 name, a captured
 // page kept as a Note, a web address without a scheme, and the empty untitled group a new collection
 // starts with.
 void fill(Outline& tree) {
-    Node* work = item(tree, nullptr, ItemType::Group, "Work");
-    Node* url = item(tree, work, ItemType::Url, "Tracker & <Board>", "https://tracker.example/?a=1&b=2");
+    Node* work = addItem(tree, nullptr, ItemType::Group, "Work");
+    Node* url = addItem(tree, work, ItemType::Url, "Tracker & <Board>", "https://tracker.example/?a=1&b=2");
     url->data.Note = "daily";
     url->data.Keyword1 = "x";
     url->data.Keyword5 = "y, z";
-    item(tree, work, ItemType::GoogleSearch, "caf\xE9 & cr\xE8me");
-    item(tree, work, ItemType::Folder, "Projects", "/home/user/My Projects");
-    item(tree, work, ItemType::File, "Plan", "file:///home/user/plan.odt");
-    item(tree, work, ItemType::Email, "Ann", "ann@example.org");
-    item(tree, work, ItemType::Application, "Editor", "/usr/bin/editor");
-    Node* note = item(tree, work, ItemType::Note, "A note");
-    item(tree, note, ItemType::Url, "Under a note", "https://under.example/");
-    item(tree, nullptr, ItemType::Url, "No address");
-    item(tree, nullptr, ItemType::Warning, "Careful");
-    item(tree, nullptr, ItemType::SavedPage, "Saved", "/home/user/page.html");
-    item(tree, nullptr, ItemType::Note, "Captured page", "https://captured.example/page");
-    item(tree, nullptr, ItemType::Url, "Without a scheme", "www.example.org");
-    item(tree, nullptr, ItemType::Group, "");
+    addItem(tree, work, ItemType::GoogleSearch, "caf\xE9 & cr\xE8me");
+    addItem(tree, work, ItemType::Folder, "Projects", "/home/user/My Projects");
+    addItem(tree, work, ItemType::File, "Plan", "file:///home/user/plan.odt");
+    addItem(tree, work, ItemType::Email, "Ann", "ann@example.org");
+    addItem(tree, work, ItemType::Application, "Editor", "/usr/bin/editor");
+    Node* note = addItem(tree, work, ItemType::Note, "A note");
+    addItem(tree, note, ItemType::Url, "Under a note", "https://under.example/");
+    addItem(tree, nullptr, ItemType::Url, "No address");
+    addItem(tree, nullptr, ItemType::Warning, "Careful");
+    addItem(tree, nullptr, ItemType::SavedPage, "Saved", "/home/user/page.html");
+    addItem(tree, nullptr, ItemType::Note, "Captured page", "https://captured.example/page");
+    addItem(tree, nullptr, ItemType::Url, "Without a scheme", "www.example.org");
+    addItem(tree, nullptr, ItemType::Group, "");
 }
 
 bool isNamed(xmlNodePtr n, const char* name) {
@@ -119,7 +112,8 @@ TEST(BookmarkExport, EveryItemWithAnAddressBecomesALinkInItsFolder) {
                                             "empty group without a name left out.");
 
     Outline unnamed; // a group without a name that holds something is written
-    item(unnamed, item(unnamed, nullptr, ItemType::Group, ""), ItemType::Url, "Inside", "https://inside.example/");
+    addItem(unnamed, addItem(unnamed, nullptr, ItemType::Group, ""), ItemType::Url, "Inside",
+            "https://inside.example/");
     EXPECT_THAT(treeLines(collectBookmarks(unnamed, false).tree),
                 ElementsAre("+ ", "  - Inside <https://inside.example/>"));
 }

@@ -1,8 +1,8 @@
 // Any bytes as a hot key text, as an item read from a collection file or edited by hand may carry
 // one: parsing answers a value or 0, never fails; a value it answers holds only a named key and the
 // modifier bits, and reads back from its own display text.
-#include "launch/HotKeyText.h"
-#include "launch/VirtualKeyNames.h"
+#include "keys/HotKeyText.h"
+#include "keys/VirtualKeyNames.h"
 
 #include <cstdint>
 #include <cstdlib>

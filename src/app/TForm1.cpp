@@ -142,7 +142,7 @@ TForm1::TForm1(AppFolders folders, TForm1Services services, QWidget* parent)
     setUpSidePanels();
     setUpDesktop();
     setUpQuickLauncher();
-    services_.hotKeys.setPressHandler([this](std::uint32_t value, int identifier) {
+    services_.hotKeys.setPressHandler([this](HotKeyValue value, int identifier) {
         HotKeyManager1HotKeyPressed(value, identifier);
     });
     services_.tray.setOnClick([this] { CoolTrayIcon1Click(); });
@@ -437,7 +437,7 @@ void TForm1::FormCreate() {
         autoplay->setChecked(true);
 }
 
-void TForm1::HotKeyManager1HotKeyPressed(std::uint32_t value, int /*identifier*/) {
+void TForm1::HotKeyManager1HotKeyPressed(HotKeyValue value, int /*identifier*/) {
     if (launcherKey_.isLauncherPress(value))
         return showQuickLauncher();
     ::HotKeyManager1HotKeyPressed(launcher_, linksTree_, services_.hotKeys, value);

@@ -197,7 +197,7 @@ public:
     // Global hot keys and the notification-area icon: the hot key service's OnHotKeyPressed, and the
     // icon's click and minimise-to-tray events. The tray flag says the window is hidden in the
     // notification area.
-    void HotKeyManager1HotKeyPressed(std::uint32_t value, int identifier);
+    void HotKeyManager1HotKeyPressed(HotKeyValue value, int identifier);
     void CoolTrayIcon1Click();
     void CoolTrayIcon1MinimizeToTray();
     bool trayFlag() const { return trayCommands_.trayFlag(); }

@@ -94,18 +94,6 @@ void writeNodes(ByteWriter& out, const Outline& outline, const std::vector<Node*
     }
 }
 
-// The child bits a node's children give it.
-std::uint16_t withDerivedChildBits(std::uint16_t states, const Node* node) {
-    states &= static_cast<std::uint16_t>(~(NodeState::HasChildren | NodeState::AllChildrenHidden));
-    if (node->childCount() == 0)
-        return states;
-    states |= NodeState::HasChildren;
-    const auto& children = node->children();
-    if (std::none_of(children.begin(), children.end(), [](const Node* c) { return c->isVisible(); }))
-        states |= NodeState::AllChildrenHidden;
-    return states;
-}
-
 // Reads node chunks without recursion, so a deeply nested stream cannot exhaust the stack.
 //
 // A stream cut short (a node whose chunk claims more bytes than there are: the usual damage of a
@@ -179,7 +167,7 @@ private:
     NodeBase storedStates(const Frame& f) const {
         NodeBase b = f.base;
         if (version_ < 2)
-            b.states = withDerivedChildBits(b.states, f.node);
+            b.states = withChildBits(b.states, *f.node);
         return b;
     }
 
@@ -188,7 +176,7 @@ private:
             Frame& f = stack_[i];
             if (f.baseRead) {
                 NodeBase b = f.base;
-                b.states = withDerivedChildBits(b.states, f.node);
+                b.states = withChildBits(b.states, *f.node);
                 outline_.setBase(f.node, b);
             } else if (i > 0) {
                 outline_.deleteNode(f.node);

@@ -33,16 +33,18 @@ void Outline::destroySubtree(Node* node) {
     }
 }
 
-void Outline::updateChildFlags(Node* parent) {
-    std::uint16_t s = parent->states_ & ~(NodeState::HasChildren | NodeState::AllChildrenHidden);
-    if (!parent->children_.empty()) {
-        s |= NodeState::HasChildren;
-        bool allHidden = std::none_of(parent->children_.begin(), parent->children_.end(),
-                                      [](const Node* c) { return c->isVisible(); });
-        if (allHidden)
-            s |= NodeState::AllChildrenHidden;
-    }
-    parent->states_ = s;
+bool Node::hasVisibleChild() const {
+    return std::any_of(children_.begin(), children_.end(), [](const Node* c) { return c->isVisible(); });
+}
+
+std::uint16_t withChildBits(std::uint16_t states, const Node& node) {
+    states &= static_cast<std::uint16_t>(~(NodeState::HasChildren | NodeState::AllChildrenHidden));
+    if (node.childCount() == 0)
+        return states;
+    states |= NodeState::HasChildren;
+    if (!node.hasVisibleChild())
+        states |= NodeState::AllChildrenHidden;
+    return states;
 }
 
 void Outline::attach(Node* node, Node* parent, int row) {
@@ -102,15 +104,22 @@ void Outline::setRootCount(int count) {
 
 Node* Outline::addChild(Node* parent) { return insertNode(parent, AttachMode::LastChild); }
 
-Node* Outline::insertNode(Node* target, AttachMode mode) {
+Node* Outline::insertNode(Node* target, AttachMode mode) { return insertAnnounced(newNode(), target, mode); }
+
+Node* Outline::insertAnnounced(Node* node, Node* target, AttachMode mode) {
     Node* parent = root_;
     int row = 0;
     resolveTarget(target, mode, parent, row);
-    notify([&](OutlineListener& l) { l.nodesAboutToBeInserted(parent, row, row); });
-    Node* node = newNode();
-    attach(node, parent, row);
-    notify([&](OutlineListener& l) { l.nodesInserted(parent, row, row); });
+    insertAnnounced(node, parent, row, false);
     return node;
+}
+
+void Outline::insertAnnounced(Node* node, Node* parent, int row, bool listItsSelection) {
+    notify([&](OutlineListener& l) { l.nodesAboutToBeInserted(parent, row, row); });
+    attach(node, parent, row);
+    if (listItsSelection)
+        listSelectedIn(node);
+    notify([&](OutlineListener& l) { l.nodesInserted(parent, row, row); });
 }
 
 bool Outline::isAncestorOf(const Node* ancestor, const Node* node) const {
@@ -141,9 +150,6 @@ void Outline::moveNode(Node* node, Node* target, AttachMode mode) {
 }
 
 Node* Outline::copyNode(const Node* node, Node* target, AttachMode mode) {
-    Node* parent = root_;
-    int row = 0;
-    resolveTarget(target, mode, parent, row);
     // Build the copy detached, then attach it in one announced insertion.
     auto cloneOne = [this](const Node* src) {
         Node* c = newNode();
@@ -168,10 +174,7 @@ Node* Outline::copyNode(const Node* node, Node* target, AttachMode mode) {
             pending.emplace_back(srcChild, c);
         }
     }
-    notify([&](OutlineListener& l) { l.nodesAboutToBeInserted(parent, row, row); });
-    attach(copy, parent, row);
-    notify([&](OutlineListener& l) { l.nodesInserted(parent, row, row); });
-    return copy;
+    return insertAnnounced(copy, target, mode);
 }
 
 Node* Outline::takeNode(Outline& from, Node* node, Node* target, AttachMode mode) {
@@ -189,13 +192,7 @@ Node* Outline::takeNode(Outline& from, Node* node, Node* target, AttachMode mode
     from.notify([&](OutlineListener& l) { l.nodesRemoved(oldParent, oldRow, oldRow); });
     // The nodes arrive unselected, as copies do.
     forEachInSubtree(node, [](Node* n) { n->states_ &= static_cast<std::uint16_t>(~NodeState::Selected); });
-    Node* parent = root_;
-    int row = 0;
-    resolveTarget(target, mode, parent, row);
-    notify([&](OutlineListener& l) { l.nodesAboutToBeInserted(parent, row, row); });
-    attach(node, parent, row);
-    notify([&](OutlineListener& l) { l.nodesInserted(parent, row, row); });
-    return node;
+    return insertAnnounced(node, target, mode);
 }
 
 void Outline::deleteNode(Node* node) {
@@ -217,10 +214,7 @@ void Outline::deleteNode(Node* node) {
 void Outline::reattach(Node* node, Node* parent, int row) {
     if (!node || node == root_ || node->parent_ || !contains(parent) || row < 0 || row > parent->childCount())
         throw OutlineError("An item cannot be put back where it was.");
-    notify([&](OutlineListener& l) { l.nodesAboutToBeInserted(parent, row, row); });
-    attach(node, parent, row);
-    listSelectedIn(node);
-    notify([&](OutlineListener& l) { l.nodesInserted(parent, row, row); });
+    insertAnnounced(node, parent, row, true);
 }
 
 void Outline::destroyDetached(Node* node) {

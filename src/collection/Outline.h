@@ -29,6 +29,8 @@ public:
     const std::vector<Node*>& children() const { return children_; }
 
     std::uint16_t states() const { return states_; }
+    // Whether a child of the node is visible: a branch without one shows no expander and opens no rows.
+    bool hasVisibleChild() const;
     bool has(std::uint16_t state) const { return (states_ & state) != 0; }
     bool isExpanded() const { return has(NodeState::Expanded); }
     bool isVisible() const { return has(NodeState::Visible); }
@@ -60,6 +62,9 @@ private:
     ClipboardMark mark_ = ClipboardMark::None;
     std::uint32_t selectionSlot_ = 0;  // its place in the outline's list of selected nodes, while selected
 };
+
+// The states with the child bits (HasChildren, AllChildrenHidden) that the node's children give it.
+std::uint16_t withChildBits(std::uint16_t states, const Node& node);
 
 // Where a node goes relative to a target node.
 enum class AttachMode { Before, After, FirstChild, LastChild };
@@ -255,7 +260,10 @@ private:
         if (selectionWatcher_)
             std::exchange(selectionWatcher_, nullptr)();
     }
-    void updateChildFlags(Node* parent);
+    void updateChildFlags(Node* parent) { parent->states_ = withChildBits(parent->states_, *parent); }
+    // Puts a detached node with its subtree at a place, announced as one insertion of one row.
+    Node* insertAnnounced(Node* node, Node* target, AttachMode mode);
+    void insertAnnounced(Node* node, Node* parent, int row, bool listItsSelection);
     bool announcing() const { return updateDepth_ == 0; }
     template <class F> void notify(F&& f) {
         for (OutlineListener* l : announcing() ? listeners_ : hearingEveryChange_)

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "collection/Outline.h"
-#include "launch/HotKeyValue.h"
+#include "keys/HotKeyValue.h"
 #include "launch/Launcher.h"
 #include "platform/Dialogs.h"
 #include "platform/HotKeyService.h"

@@ -3,7 +3,7 @@
 // working without the launcher.
 #pragma once
 
-#include "launch/HotKeyValue.h"
+#include "keys/HotKeyValue.h"
 #include "platform/Dialogs.h"
 #include "platform/HotKeyService.h"
 #include "platform/Preferences.h"

@@ -3,20 +3,20 @@
 // pressed; key names and texts still come from the program's own table.
 #pragma once
 
-#include "launch/HotKeyText.h"
-#include "launch/VirtualKeyNames.h"
+#include "keys/HotKeyText.h"
+#include "keys/VirtualKeyNames.h"
 #include "platform/HotKeyService.h"
 
 #include <utility>
 
 class UnavailableHotKeyService : public HotKeyService {
 public:
-    int registerHotKey(std::uint32_t) override { return 0; }
-    bool unregisterHotKey(std::uint32_t) override { return false; }
+    int registerHotKey(HotKeyValue) override { return 0; }
+    bool unregisterHotKey(HotKeyValue) override { return false; }
     void setPressHandler(PressHandler) override {}
     std::string keyName(std::uint16_t code) const override { return std::string(virtualKeyName(code)); }
-    std::string text(std::uint32_t value) const override { return hotKeyText(value); }
-    std::uint32_t parse(const std::string& text) const override { return parseHotKeyText(text); }
+    std::string text(HotKeyValue value) const override { return hotKeyText(value); }
+    HotKeyValue parse(const std::string& text) const override { return parseHotKeyText(text); }
     bool available() const override { return false; }
     bool takeUnavailableNotice() override { return !std::exchange(noticeTaken_, true); }
 

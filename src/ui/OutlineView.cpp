@@ -113,11 +113,7 @@ void OutlineView::setGridLines(bool shown) {
 
 // ---- Outline -> view -------------------------------------------------------------------------
 
-bool OutlineView::hasVisibleChild(const Node* node) {
-    return std::any_of(node->children().begin(), node->children().end(), [](const Node* c) { return c->isVisible(); });
-}
-
-bool OutlineView::opensBranch(const Node* node) const { return node->isExpanded() && hasVisibleChild(node); }
+bool OutlineView::opensBranch(const Node* node) const { return node->isExpanded() && node->hasVisibleChild(); }
 
 bool OutlineView::mirrorRow(const Node* node, const QModelIndex& parentIndex, bool fresh) {
     if (fresh ? !node->isVisible() : isRowHidden(node->index(), parentIndex) == node->isVisible()) {

@@ -184,7 +184,7 @@ void OutlineView::selectByKey(Node* node, Qt::KeyboardModifiers modifiers) {
 
 // The +/- button sits in the last indentation step before the item, for a node with shown children.
 bool OutlineView::onExpandButton(QPoint viewportPoint, const Node* node) const {
-    if (!hasVisibleChild(node))
+    if (!node->hasVisibleChild())
         return false;
     const int steps = outline_.level(node) + (rootIsDecorated() ? 1 : 0);
     const int left = columnViewportPosition(treePosition() < 0 ? 0 : treePosition()) + (steps - 1) * indentation();

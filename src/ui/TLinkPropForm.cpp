@@ -3,7 +3,7 @@
 #include "collection/DisplayText.h"
 #include "collection/ItemType.h"
 #include "launch/HotKeyCommands.h"
-#include "launch/HotKeyValue.h"
+#include "keys/HotKeyValue.h"
 #include "platform/Dialogs.h"
 #include "platform/HotKeyService.h"
 

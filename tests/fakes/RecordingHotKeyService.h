@@ -4,8 +4,8 @@
 // reach the press handler.
 #pragma once
 
-#include "launch/HotKeyText.h"
-#include "launch/VirtualKeyNames.h"
+#include "keys/HotKeyText.h"
+#include "keys/VirtualKeyNames.h"
 #include "platform/HotKeyService.h"
 
 #include <cstdio>
@@ -22,7 +22,7 @@ public:
     bool refuseAll = false;                  // as where no desktop connection exists
     std::map<std::uint32_t, int> registered; // value -> identifier
 
-    int registerHotKey(std::uint32_t value) override {
+    int registerHotKey(HotKeyValue value) override {
         calls.push_back("register " + hex(value));
         if (refuseAll || heldElsewhere.count(value) != 0)
             return 0;
@@ -31,24 +31,24 @@ public:
             ++nextIdentifier_;
         return it->second;
     }
-    bool unregisterHotKey(std::uint32_t value) override {
+    bool unregisterHotKey(HotKeyValue value) override {
         calls.push_back("unregister " + hex(value));
         return registered.erase(value) != 0;
     }
     void setPressHandler(PressHandler handler) override { handler_ = std::move(handler); }
     std::string keyName(std::uint16_t code) const override { return std::string(virtualKeyName(code)); }
-    std::string text(std::uint32_t value) const override { return hotKeyText(value); }
-    std::uint32_t parse(const std::string& text) const override { return parseHotKeyText(text); }
+    std::string text(HotKeyValue value) const override { return hotKeyText(value); }
+    HotKeyValue parse(const std::string& text) const override { return parseHotKeyText(text); }
 
     // The user presses a combination anywhere on the desktop.
-    void press(std::uint32_t value) {
+    void press(HotKeyValue value) {
         auto it = registered.find(value);
         if (it != registered.end() && handler_)
             handler_(value, it->second);
     }
     bool hasPressHandler() const { return static_cast<bool>(handler_); }
 
-    static std::string hex(std::uint32_t value) {
+    static std::string hex(HotKeyValue value) {
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "0x%X", static_cast<unsigned>(value));
         return buffer;

@@ -1,6 +1,6 @@
 #include "platform/x11/VirtualKeySyms.h"
 
-#include "launch/VirtualKeyNames.h"
+#include "keys/VirtualKeyNames.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "PortalHotKeyService.h"
 
-#include "launch/HotKeyText.h"
-#include "launch/VirtualKeyNames.h"
+#include "keys/HotKeyText.h"
+#include "keys/VirtualKeyNames.h"
 #include "platform/portal/PortalShortcut.h"
 #include "platform/x11/VirtualKeySyms.h"
 
@@ -120,13 +120,13 @@ void PortalHotKeyService::shortcutsBound(uint, const QVariantMap&) {
 void PortalHotKeyService::activated(const QDBusObjectPath& session, const QString& id, qulonglong, const QVariantMap&) {
     if (session.path() != session_ || !pressHandler_)
         return;
-    const std::uint32_t value = parse(id.toStdString());
+    const HotKeyValue value = parse(id.toStdString());
     auto it = registered_.find(value);
     if (it != registered_.end())
         pressHandler_(value, it->second);
 }
 
-int PortalHotKeyService::registerHotKey(std::uint32_t value) {
+int PortalHotKeyService::registerHotKey(HotKeyValue value) {
     if (value == 0 || hotKeyText(value).empty())
         return 0;
     auto [it, added] = registered_.try_emplace(value, nextIdentifier_);
@@ -137,7 +137,7 @@ int PortalHotKeyService::registerHotKey(std::uint32_t value) {
     return it->second;
 }
 
-bool PortalHotKeyService::unregisterHotKey(std::uint32_t value) {
+bool PortalHotKeyService::unregisterHotKey(HotKeyValue value) {
     if (registered_.erase(value) == 0)
         return false;
     bindSoon();
@@ -147,14 +147,14 @@ bool PortalHotKeyService::unregisterHotKey(std::uint32_t value) {
 std::string PortalHotKeyService::keyName(std::uint16_t code) const {
     return std::string(virtualKeyName(code));
 }
-std::string PortalHotKeyService::text(std::uint32_t value) const {
+std::string PortalHotKeyService::text(HotKeyValue value) const {
     return hotKeyText(value);
 }
-std::uint32_t PortalHotKeyService::parse(const std::string& text) const {
+HotKeyValue PortalHotKeyService::parse(const std::string& text) const {
     return parseHotKeyText(text);
 }
 
-QString PortalHotKeyService::preferredTrigger(std::uint32_t value) {
+QString PortalHotKeyService::preferredTrigger(HotKeyValue value) {
     const char* name = XKeysymToString(keySymForVirtualKey(static_cast<int>(value & 0xFF)));
     if (!name)
         return {};

@@ -22,15 +22,15 @@ public:
     static std::unique_ptr<PortalHotKeyService> connect(const QDBusConnection& bus);
     ~PortalHotKeyService() override;
 
-    int registerHotKey(std::uint32_t value) override;
-    bool unregisterHotKey(std::uint32_t value) override;
+    int registerHotKey(HotKeyValue value) override;
+    bool unregisterHotKey(HotKeyValue value) override;
     void setPressHandler(PressHandler handler) override { pressHandler_ = std::move(handler); }
     std::string keyName(std::uint16_t code) const override;
-    std::string text(std::uint32_t value) const override;
-    std::uint32_t parse(const std::string& text) const override;
+    std::string text(HotKeyValue value) const override;
+    HotKeyValue parse(const std::string& text) const override;
 
     // The portal's trigger text of a value ("CTRL+ALT+Home"), empty for a key it cannot name.
-    static QString preferredTrigger(std::uint32_t value);
+    static QString preferredTrigger(HotKeyValue value);
 
 private slots:
     void sessionCreated(uint response, const QVariantMap& results);

@@ -1,8 +1,8 @@
 #include "THotKeyManager.h"
 
-#include "launch/HotKeyText.h"
-#include "launch/HotKeyValue.h"
-#include "launch/VirtualKeyNames.h"
+#include "keys/HotKeyText.h"
+#include "keys/HotKeyValue.h"
+#include "keys/VirtualKeyNames.h"
 #include "platform/x11/VirtualKeySyms.h"
 
 #include <QCoreApplication>
@@ -52,7 +52,7 @@ THotKeyManager::~THotKeyManager() {
         ungrabAllVariants(registration.grab);
 }
 
-int THotKeyManager::registerHotKey(std::uint32_t value) {
+int THotKeyManager::registerHotKey(HotKeyValue value) {
     if (auto it = registered_.find(value); it != registered_.end())
         return it->second.identifier;
     const std::optional<Grab> grab = grabFor(value);
@@ -67,7 +67,7 @@ int THotKeyManager::registerHotKey(std::uint32_t value) {
     return identifier;
 }
 
-bool THotKeyManager::unregisterHotKey(std::uint32_t value) {
+bool THotKeyManager::unregisterHotKey(HotKeyValue value) {
     auto it = registered_.find(value);
     if (it == registered_.end())
         return false;
@@ -84,15 +84,15 @@ std::string THotKeyManager::keyName(std::uint16_t code) const {
     return std::string(virtualKeyName(code));
 }
 
-std::string THotKeyManager::text(std::uint32_t value) const {
+std::string THotKeyManager::text(HotKeyValue value) const {
     return hotKeyText(value);
 }
 
-std::uint32_t THotKeyManager::parse(const std::string& text) const {
+HotKeyValue THotKeyManager::parse(const std::string& text) const {
     return parseHotKeyText(text);
 }
 
-std::optional<THotKeyManager::Grab> THotKeyManager::grabFor(std::uint32_t value) {
+std::optional<THotKeyManager::Grab> THotKeyManager::grabFor(HotKeyValue value) {
     const std::uint32_t keySym = keySymForVirtualKey(hotKeyCode(value));
     if (keySym == 0)
         return std::nullopt;
@@ -219,7 +219,7 @@ bool THotKeyManager::isServerKey(xcb_keycode_t keyCode) const {
     return false;
 }
 
-int THotKeyManager::internIdentifier(std::uint32_t value) {
+int THotKeyManager::internIdentifier(HotKeyValue value) {
     const std::string name = "HotKeyManagerHotKey" + std::to_string(value);
     XcbPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));

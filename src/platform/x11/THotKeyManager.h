@@ -37,12 +37,12 @@ public:
     // atom named "HotKeyManagerHotKey" followed by the value in decimal. A combination the keyboard
     // cannot type, or one the X server keeps for itself (Ctrl+Alt+F1 to F12 switch consoles), also
     // answers 0.
-    int registerHotKey(std::uint32_t value) override;
-    bool unregisterHotKey(std::uint32_t value) override;
+    int registerHotKey(HotKeyValue value) override;
+    bool unregisterHotKey(HotKeyValue value) override;
     void setPressHandler(PressHandler handler) override;
     std::string keyName(std::uint16_t code) const override;
-    std::string text(std::uint32_t value) const override;
-    std::uint32_t parse(const std::string& text) const override;
+    std::string text(HotKeyValue value) const override;
+    HotKeyValue parse(const std::string& text) const override;
 
 private:
     // A combination as the X server sees it: a key code and a modifier mask.
@@ -61,7 +61,7 @@ private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
     // The X combination of a value; none when the keyboard has no key for it.
-    std::optional<Grab> grabFor(std::uint32_t value);
+    std::optional<Grab> grabFor(HotKeyValue value);
     // The masks the lock keys add to a press; every grab is made once for each.
     std::vector<std::uint16_t> lockVariants() const;
     bool grabAllVariants(const Grab& grab);
@@ -76,7 +76,7 @@ private:
     // Whether the key, held with Ctrl and Alt, gives a keysym the X server acts on by itself (as
     // Ctrl+Alt+F1 to F12 switch to a text console): such presses never reach any client.
     bool isServerKey(xcb_keycode_t keyCode) const;
-    int internIdentifier(std::uint32_t value);
+    int internIdentifier(HotKeyValue value);
 
     xcb_connection_t* connection_;
     xcb_window_t root_;

@@ -1,5 +1,5 @@
-#include "launch/HotKeyText.h"
-#include "launch/VirtualKeyNames.h"
+#include "keys/HotKeyText.h"
+#include "keys/VirtualKeyNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "launch/VirtualKeyNames.h"
+#include "keys/VirtualKeyNames.h"
 
 #include <gtest/gtest.h>
 

@@ -128,6 +128,8 @@ public:
         OutlineView* view = form_->linksTreeView();
         const QRect row = view->visualRect(view->outlineModel().indexOf(tree().first()));
         const QPoint point(row.center().x(), row.bottom() - 1);
+        QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
         QDropEvent event(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &event);
     }

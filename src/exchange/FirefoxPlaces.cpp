@@ -219,7 +219,7 @@ BookmarkTree readOpenDatabase(sqlite3* db, const CancelFlag* cancel) {
             b.depth = depth;
             b.title = std::move(row.title);
             b.added = row.added;
-            b.visited = row.visited;
+            b.visited = visitTime(row.visited);
             if (auto d = described.find(row.id); d != described.end())
                 b.description = std::move(d->second);
             if (row.type == kFolder) {

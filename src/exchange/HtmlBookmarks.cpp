@@ -15,6 +15,7 @@
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;  // bytes read at a time when counting the entries
+constexpr std::size_t kHead = 64 << 10;  // the bytes a charset is declared in, if at all
 
 std::vector<ItemText> splitTags(std::string_view text) {
     std::vector<ItemText> tags;
@@ -63,7 +64,7 @@ std::size_t findNoCase(std::string_view text, std::string_view wanted, std::size
 bool declaresCharset(std::string_view head) {
     if (head.starts_with("\xEF\xBB\xBF") || head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
         return true;
-    head = head.substr(0, std::min(findNoCase(head, "<dt"), std::size_t{64} << 10));
+    head = head.substr(0, std::min(findNoCase(head, "<dt"), kHead));
     for (std::size_t meta = findNoCase(head, "<meta"); meta != std::string_view::npos;
          meta = findNoCase(head, "<meta", meta + 1)) {
         const std::string_view tag = head.substr(meta, head.find('>', meta) - meta);
@@ -161,7 +162,7 @@ struct HtmlReader {
                 else if (is(a[0], "add_date"))
                     pending.added = parseDate(value);
                 else if (is(a[0], "last_visit"))
-                    pending.visited = parseDate(value);
+                    pending.visited = visitTime(parseDate(value));
             }
             collecting = Collecting::LinkTitle;
             text.clear();
@@ -338,7 +339,7 @@ BookmarkTree readHtmlBookmarkFile(const std::string& path, const CancelFlag* can
             throwIfCancelled(cancel);
             const std::string_view read(chunk.data(), static_cast<std::size_t>(got));
             if (head.empty())
-                head = read;
+                head = read.substr(0, kHead);
             utf8.add(read);
             std::string joined = carry + std::string(read.substr(0, 2));
             expected += expectedEntries(joined) + expectedEntries(read);

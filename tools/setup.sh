@@ -11,7 +11,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libsqlite3-dev liblz4-dev libxml2-dev
     clang libclang-rt-dev
-    xvfb xauth xdotool fonts-dejavu-core
+    xvfb xauth xdotool fonts-dejavu-core firefox-esr
     desktop-file-utils appstream shared-mime-info dbus-daemon
 )
 

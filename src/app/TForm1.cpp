@@ -5,7 +5,6 @@
 #include "app/TitleBox.h"
 #include "collection/ItemOperations.h"
 #include "collection/ItemType.h"
-#include "editing/FileDrop.h"
 #include "launch/HotKeyCommands.h"
 #include "panels/StartCollection.h"
 #include "platform/HotKeyService.h"
@@ -478,22 +477,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
+    if (windowTakesDrop(*event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-    std::vector<std::string> paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            paths.push_back(url.toLocalFile().toStdString());
-    filesDropped(paths);
+    windowDrop(*event->mimeData());
     event->acceptProposedAction();
-}
-
-void TForm1::filesDropped(const std::vector<std::string>& paths) {
-    UndoStepScope step(undo_, "Drop Files");
-    FilesDropped(linksTree_, paths);
 }
 
 void TForm1::setLinkPropForm(TLinkPropForm* form) {

@@ -11,6 +11,7 @@
 #include "collection/UndoHistory.h"
 #include "exchange/BookmarkFile.h"
 #include "editing/EditingHost.h"
+#include "editing/IncomingLinks.h"
 #include "editing/Navigation.h"
 #include "editing/OutlineClipboard.h"
 #include "find/Finder.h"
@@ -49,6 +50,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QTabWidget;
 class OutlineView;
 class QWidget;
@@ -151,8 +153,11 @@ public:
     // Fills the properties dialog from the item and shows it.
     void LinkProps(Node* item);
 
-    // Files dropped on the window outside the outline become items under the focused item.
+    // Files dropped on the window outside the outline become items under the focused item; without
+    // files, the links a browser dropped do (TForm1Editing.cpp).
     void filesDropped(const std::vector<std::string>& paths);
+    bool windowTakesDrop(const QMimeData& data) const;
+    void windowDrop(const QMimeData& data);
     // The question "Restore Backup…" asks: which of the rows (newest first); nullopt when cancelled.
     // A list dialog unless another is given.
     using BackupQuestion = std::function<std::optional<int>(const QStringList& rows)>;
@@ -242,6 +247,7 @@ private:
     void applyLayout(Layout layout);
     QWidget* linkPropFormBackground() const;
     Qt::DropAction LinksTreeDragDrop(OutlineView& receiver, const OutlineDragDrop::Drop& drop);
+    Qt::DropAction linksDropped(const std::vector<IncomingLink>& links, const OutlineDragDrop::Drop& drop);
     // The check mark of "Start With the Desktop", read again whenever the Service menu opens.
     void setUpDesktop();
     // The trees' key and mouse handlers (TForm1Views.cpp).

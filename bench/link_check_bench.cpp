@@ -61,20 +61,24 @@ void BM_CheckLinksInTheWindow(benchmark::State& state) {
     LinkTestServer server(hosts(), QStringLiteral("20-100"));
     const std::string folder = programFolder(server, links);
     QuietWindowServices quiet;
-    TForm1 form(folder, quiet.services());
+    auto window = std::make_unique<TForm1>(folder, quiet.services());
+    TForm1& form = *window;
     form.FormCreate();
     form.resize(1024, 768);
     form.show();
     form.LinksTree().clearSelection();
 
     // The event loop's pauses: a timer due every 5 ms, and the longest gap between two of its ticks.
-    QElapsedTimer sinceTick;
-    qint64 longestGap = 0;
+    QElapsedTimer sinceTick, sinceStart;
+    qint64 longestGap = 0, longestGapAt = 0;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(5);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, sinceTick.elapsed());
+        if (sinceTick.elapsed() > longestGap) {
+            longestGap = sinceTick.elapsed();
+            longestGapAt = sinceStart.elapsed() - longestGap;
+        }
         sinceTick.restart();
     });
 
@@ -85,12 +89,12 @@ void BM_CheckLinksInTheWindow(benchmark::State& state) {
         QElapsedTimer whole;
         whole.start();
         sinceTick.start();
+        sinceStart.start();
         ticker.start();
         form.actionAt("Service/Check Links\u2026")->trigger();
         QEventLoop loop;
         QObject::connect(form.linkCheckWindow(), &LinkCheckWindow::checkEnded, &loop, &QEventLoop::quit);
-        if (form.linkCheckWindow()->running())
-            loop.exec();
+        loop.exec(); // the check starts once the window is shown, and ends with checkEnded
         ticker.stop();
         seconds = whole.elapsed() / 1000.0;
         state.SetIterationTime(seconds);
@@ -109,8 +113,11 @@ void BM_CheckLinksInTheWindow(benchmark::State& state) {
     state.counters["most_per_host"] = mostPerHost;
     state.counters["most_at_once"] = stats["all_at_once"].toInt();
     state.counters["longest_pause_ms"] = static_cast<double>(longestGap);
+    state.counters["longest_pause_from_s"] = longestGapAt / 1000.0; // when it began, from the command
     state.counters["links_ok"] = static_cast<double>(ok);
-    fs::remove_all(folder);
+    window.reset(); // the results are written by then
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
 }
 
 BENCHMARK(BM_CheckLinksInTheWindow)->Arg(10000)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);

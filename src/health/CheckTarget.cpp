@@ -75,13 +75,12 @@ std::string pathOfFileAddress(std::string_view address) {
     return percentDecoded(rest.substr(0, rest.find_first_of("?#")));
 }
 
-// Why an http or https address cannot be asked for; empty when it can.
-std::string whyMalformed(std::string_view address) {
+// Why an http or https address with that host cannot be asked for; empty when it can.
+std::string whyMalformed(std::string_view address, const std::string& host) {
     if (address.substr(address.find(':') + 1, 2) != "//")
         return "The address has no \"//\" after \"" + std::string(address.substr(0, address.find(':') + 1)) + "\".";
     if (std::any_of(address.begin(), address.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
         return "The address holds a control character.";
-    const std::string host = hostOf(address);
     if (host.empty())
         return "The address names no host.";
     const bool hostWellFormed =
@@ -107,8 +106,8 @@ std::string whyMalformed(std::string_view address) {
 CheckTarget webTarget(std::string address) {
     CheckTarget target;
     target.kind = CheckKind::Web;
-    target.malformed = whyMalformed(address);
     target.host = hostOf(address);
+    target.malformed = whyMalformed(address, target.host);
     target.key = address;
     target.address = std::move(address);
     return target;

@@ -2,6 +2,7 @@
 
 #include "collection/FileIO.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <vector>
@@ -135,7 +136,14 @@ HealthFileContent readHealthFile(std::string_view bytes) {
 std::string writeHealthFile(const HealthRecords& records) {
     std::string out(kFirstLine);
     out += '\n';
-    for (const auto& [key, r] : records.all()) {
+    // By key, so that the file changes where its links changed.
+    std::vector<const std::pair<const std::string, HealthRecord>*> sorted;
+    sorted.reserve(records.size());
+    for (const auto& entry : records.all())
+        sorted.push_back(&entry);
+    std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    for (const auto* entry : sorted) {
+        const auto& [key, r] = *entry;
         appendEscaped(out, key);
         out += '\t';
         out += resultWord(r.result);

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
+#include <unordered_map>
 
 struct HealthRecord {
     LinkResult result = LinkResult::Ok;
@@ -44,9 +44,10 @@ public:
     // Forgets every key `wanted` answers false for.
     void keepOnly(const std::function<bool(const std::string& key)>& wanted);
 
-    const std::map<std::string, HealthRecord>& all() const { return records_; }
+    // In no particular order.
+    const std::unordered_map<std::string, HealthRecord>& all() const { return records_; }
     std::size_t size() const { return records_.size(); }
 
 private:
-    std::map<std::string, HealthRecord> records_;
+    std::unordered_map<std::string, HealthRecord> records_;
 };

@@ -1,5 +1,6 @@
 #include "LinkCheckRun.h"
 
+#include <string_view>
 #include <unordered_set>
 
 LinkCheckRun::LinkCheckRun(LinkProbe& probe, HealthRecords& records, Now now, CheckLimits limits)
@@ -13,7 +14,7 @@ LinkCheckRun::~LinkCheckRun() {
     probe_.setAnswerHandler({});
 }
 
-void LinkCheckRun::start(const std::vector<CheckTarget>& targets) {
+void LinkCheckRun::start(std::vector<CheckTarget> targets) {
     if (running_)
         cancel();
     targets_.clear();
@@ -26,13 +27,16 @@ void LinkCheckRun::start(const std::vector<CheckTarget>& targets) {
     cancelled_ = false;
     running_ = true;
 
-    std::unordered_set<std::string> keys;
+    targets_.reserve(targets.size()); // never moved again: the keys below stay where they are
+    std::unordered_set<std::string_view> keys;
+    keys.reserve(targets.size());
     std::vector<std::size_t> malformed;
-    for (const CheckTarget& target : targets) {
-        if (!target.checked() || !keys.insert(target.key).second)
+    for (CheckTarget& given : targets) {
+        if (!given.checked() || keys.count(given.key))
             continue;
         const std::size_t index = targets_.size();
-        targets_.push_back(target);
+        const CheckTarget& target = targets_.emplace_back(std::move(given));
+        keys.insert(target.key);
         if (!target.malformed.empty()) {
             malformed.push_back(index);
         } else if (target.kind == CheckKind::Path) {

@@ -44,7 +44,7 @@ public:
 
     // Checks every target once (targets with the same key are one). A run still going is cancelled
     // first. Malformed addresses are judged at once, without a question.
-    void start(const std::vector<CheckTarget>& targets);
+    void start(std::vector<CheckTarget> targets);
     // Stops every open question; nothing more is noted.
     void cancel();
 

@@ -40,7 +40,10 @@ template <class T> int compared(const T& a, const T& b) {
 
 LinkCheckModel::LinkCheckModel(CheckedItems& items, const HealthRecords& records, QObject* parent)
     : QAbstractTableModel(parent), items_(items), records_(records) {
-    items_.setOnRowsChanged([this](std::size_t first, std::size_t last) { rowsChanged(first, last); });
+    items_.setOnRowsChanged([this](std::size_t first, std::size_t last) {
+        rowsChanged(first, last);
+        emit itemsChanged();
+    });
 }
 
 int LinkCheckModel::rowCount(const QModelIndex& parent) const {

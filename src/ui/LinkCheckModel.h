@@ -35,6 +35,10 @@ public:
     // Whether row a comes before row b by the column.
     bool lessThan(int a, int b, int column) const;
 
+signals:
+    // Items changed in the outline: deleted, brought back, renamed or given another address.
+    void itemsChanged();
+
 private:
     void rowsChanged(std::size_t first, std::size_t last);
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,7 @@ LinkCheckWindow::LinkCheckWindow(Outline& outline, LinkProbe& probe, Actions act
     setWindowTitle("Check Links");
     resize(960, 540);
     filterModel_ = new LinkCheckFilter(*model_, this);
+    resultsWriter_.setMaxThreadCount(1);
 
     scope_ = new QLabel(this);
     filterBox_ = new QComboBox(this);
@@ -109,7 +111,8 @@ LinkCheckWindow::LinkCheckWindow(Outline& outline, LinkProbe& probe, Actions act
     refresh_->setInterval(kRefreshMilliseconds);
     connect(refresh_, &QTimer::timeout, this, &LinkCheckWindow::refreshList);
     // Items deleted, brought back or edited in the outline: shown at the next refresh.
-    connect(model_.get(), &QAbstractItemModel::dataChanged, this, [this] {
+    connect(model_.get(), &LinkCheckModel::itemsChanged, this, [this] {
+        refilterDue_ = true;
         if (!refresh_->isActive())
             refresh_->start();
     });
@@ -176,10 +179,10 @@ void LinkCheckWindow::open(CheckScope scope, bool wholeCollection, const std::st
         }
     }
     notChecked_ = scope.notChecked;
+    wholeCollection_ = wholeCollection;
     const std::size_t listed = scope.items.size();
     items_.reset(std::move(scope.items));
-    model_->resetRows();
-    filterModel_->refilter();
+    model_->resetRows();  // the filter filters every row anew
     scopeText_ = (wholeCollection ? QStringLiteral("The whole collection: %1 items to check")
                                   : QStringLiteral("The selected items and those below them: %1 items to check"))
                      .arg(number(listed));
@@ -195,7 +198,8 @@ void LinkCheckWindow::open(CheckScope scope, bool wholeCollection, const std::st
             message_->setText("The results of the last check. \"Check Again\" checks what was not OK.");
         showIdle();
     } else {
-        checkAll();
+        // On the next turn of the event loop: the window is shown before the questions go out.
+        QTimer::singleShot(0, this, &LinkCheckWindow::checkAll);
     }
 }
 
@@ -210,7 +214,7 @@ void LinkCheckWindow::checkAll() {
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (items_.row(i).present)
             targets.push_back(items_.row(i).target);
-    start(targets);
+    start(std::move(targets));
 }
 
 void LinkCheckWindow::checkAgain() {
@@ -221,10 +225,10 @@ void LinkCheckWindow::checkAgain() {
         if (row.present && (!record || record->result != LinkResult::Ok))
             targets.push_back(row.target);
     }
-    start(targets);
+    start(std::move(targets));
 }
 
-void LinkCheckWindow::start(const std::vector<CheckTarget>& targets) {
+void LinkCheckWindow::start(std::vector<CheckTarget> targets) {
     cancel();
     message_->clear();
     for (QPushButton* b : {checkAll_, checkAgain_})
@@ -232,7 +236,7 @@ void LinkCheckWindow::start(const std::vector<CheckTarget>& targets) {
     cancel_->setEnabled(true);
     progress_->setVisible(true);
     progress_->setRange(0, 0);
-    run_.start(targets); // may end here and now: nothing to ask, or the answers came at once
+    run_.start(std::move(targets)); // may end here and now: nothing to ask, or the answers came at once
     if (run_.running())
         refreshList();
 }
@@ -256,7 +260,9 @@ void LinkCheckWindow::refreshList() {
         progress_->setRange(0, static_cast<int>(run_.total()));
         progress_->setValue(static_cast<int>(run_.done()));
     }
-    filterModel_->refilter();
+    // Filtering again costs a pass over every row: only when the rows shown may have changed.
+    if (std::exchange(refilterDue_, false) || filterModel_->choice() != LinkCheckFilter::AllResults)
+        filterModel_->refilter();
     showCounts();
     showChoiceState();
 }
@@ -268,6 +274,8 @@ void LinkCheckWindow::ended() {
     if (run_.total() > 0)
         keepResults();
     showIdle();
+    if (list_->header()->sortIndicatorSection() >= 0)
+        filterModel_->invalidate(); // sorted by the chosen column, now that the results are in
     emit checkEnded();
 }
 
@@ -277,24 +285,38 @@ void LinkCheckWindow::showIdle() {
     cancel_->setEnabled(false);
     for (QPushButton* b : {checkAll_, checkAgain_})
         b->setEnabled(true);
-    filterModel_->invalidate(); // sorted by the chosen column, now that the results are in
 }
 
-// The records of links no item of the collection holds any more are forgotten.
+// The records of links no item of the collection holds any more are forgotten (the rows are every
+// such item when the whole collection was checked). The file is written on a thread of its own: a
+// busy disk never stops the window.
 void LinkCheckWindow::keepResults() {
     if (resultsPath_.empty())
         return;
     std::unordered_set<std::string> keys;
-    outline_.forEach([&keys](const Node* node) {
-        if (CheckTarget target = checkTargetOf(node->data); target.checked())
-            keys.insert(std::move(target.key));
-    });
-    records_.keepOnly([&keys](const std::string& key) { return keys.count(key) > 0; });
-    try {
-        saveHealthFile(resultsPath_, records_);
-    } catch (const HealthFileError& e) {
-        message_->setText(QStringLiteral("The results could not be kept: %1").arg(QString::fromStdString(e.what())));
+    if (wholeCollection_) {
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            keys.insert(items_.row(i).target.key);
+    } else {
+        outline_.forEach([&keys](const Node* node) {
+            if (CheckTarget target = checkTargetOf(node->data); target.checked())
+                keys.insert(std::move(target.key));
+        });
     }
+    records_.keepOnly([&keys](const std::string& key) { return keys.count(key) > 0; });
+    resultsWriter_.start([this, path = resultsPath_, records = records_] {
+        try {
+            saveHealthFile(path, records);
+        } catch (const HealthFileError& e) {
+            QMetaObject::invokeMethod(
+                this,
+                [this,
+                 text = QStringLiteral("The results could not be kept: %1").arg(QString::fromStdString(e.what()))] {
+                    message_->setText(text);
+                },
+                Qt::QueuedConnection);
+        }
+    });
 }
 
 void LinkCheckWindow::showCounts() {

@@ -11,6 +11,7 @@
 #include "health/LinkCheckRun.h"
 #include "health/Mending.h"
 
+#include <QThreadPool>
 #include <QWidget>
 
 #include <functional>
@@ -41,7 +42,8 @@ public:
     ~LinkCheckWindow() override;
 
     // Shows the items of the scope with the results kept in the file at `resultsPath` (none: the
-    // results are not kept). When none of them has a result yet, the check starts at once.
+    // results are not kept). When none of them has a result yet, the check starts as soon as the
+    // window is shown.
     void open(CheckScope scope, bool wholeCollection, const std::string& resultsPath);
     // Shows the window in front, as it is.
     void bringToFront();
@@ -60,9 +62,11 @@ public:
     QLabel* messageLabel() const { return message_; }
     QProgressBar* progress() const { return progress_; }
     const HealthRecords& records() const { return records_; }
+    // Returns once the results of the last check are written.
+    void waitForResults() { resultsWriter_.waitForDone(); }
 
 signals:
-    // A check ended, by itself or cancelled, and its results were kept.
+    // A check ended, by itself or cancelled; its results are being kept.
     void checkEnded();
 
 protected:
@@ -71,7 +75,7 @@ protected:
 
 private:
     QWidget* buildButtons();
-    void start(const std::vector<CheckTarget>& targets);
+    void start(std::vector<CheckTarget> targets);
     void checked(const CheckTarget& target);
     void ended();
     void showIdle();
@@ -98,6 +102,8 @@ private:
     bool resultsWritable_ = true;
     std::size_t notChecked_ = 0;
     QString scopeText_;
+    bool wholeCollection_ = false;
+    bool refilterDue_ = false;             // items changed in the outline since the rows were last filtered
     std::vector<std::string> changedKeys_; // answers not shown yet
 
     QTreeView* list_;
@@ -113,4 +119,5 @@ private:
     QPushButton* delete_;
     QPushButton* mark_;
     QTimer* refresh_;
+    QThreadPool resultsWriter_; // one file write at a time; the last member, so it finishes first
 };

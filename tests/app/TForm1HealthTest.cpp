@@ -75,6 +75,7 @@ struct HealthWindow : ::testing::Test, WindowUnderTest {
             tree().setSelected(item(name), true);
         form->actionAt("Service/Check Links\u2026")->trigger();
         ASSERT_NE(window(), nullptr);
+        QTest::qWait(1);  // the check starts once the window is shown
     }
 
     // The list as shown: "name: result", row by row.
@@ -117,6 +118,7 @@ TEST_F(HealthWindow, TheWholeCollectionIsCheckedAndTheResultsAreKeptBesideIt) {
               "1 OK, 1 Moved, 1 Dead, 1 Failing, 3 without a link to check");
     EXPECT_EQ(rows()->index(0, 4).data().toString().toStdString(), "https://new.example/");
     EXPECT_EQ(rows()->index(1, 2).data().toString().toStdString(), "404 Not Found");
+    window()->waitForResults();
     const HealthFileContent kept = loadHealthFile((scratch.path() / "links.health").string());
     EXPECT_EQ(kept.records.size(), 4u);
     EXPECT_EQ(kept.records.find("https://dead.example/")->checked, now);
@@ -139,6 +141,7 @@ TEST_F(HealthWindow, TheWholeCollectionIsCheckedAndTheResultsAreKeptBesideIt) {
 TEST_F(HealthWindow, TheKeptResultsComeBackAndCheckAgainConfirmsADeadLink) {
     checkLinks();
     window()->close();
+    window()->waitForResults();
     const std::size_t asked = linkProbe.asked.size();
     now += kDay;
     checkLinks();

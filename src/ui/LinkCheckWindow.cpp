@@ -31,6 +31,11 @@ QString number(std::size_t n) {
     return QLocale().toString(static_cast<qulonglong>(n));
 }
 
+// "1 item", "12 items".
+QString items(std::size_t n) {
+    return number(n) + (n == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+}
+
 QString qt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -110,6 +115,10 @@ LinkCheckWindow::LinkCheckWindow(Outline& outline, LinkProbe& probe, Actions act
     refresh_->setSingleShot(true);
     refresh_->setInterval(kRefreshMilliseconds);
     connect(refresh_, &QTimer::timeout, this, &LinkCheckWindow::refreshList);
+    startSoon_ = new QTimer(this);
+    startSoon_->setSingleShot(true);
+    startSoon_->setInterval(0);
+    connect(startSoon_, &QTimer::timeout, this, &LinkCheckWindow::checkAll);
     // Items deleted, brought back or edited in the outline: shown at the next refresh.
     connect(model_.get(), &LinkCheckModel::itemsChanged, this, [this] {
         refilterDue_ = true;
@@ -160,6 +169,7 @@ void LinkCheckWindow::setClock(LinkCheckRun::Now now) {
 }
 
 void LinkCheckWindow::open(CheckScope scope, bool wholeCollection, const std::string& resultsPath) {
+    startSoon_->stop();
     cancel();
     resultsPath_ = resultsPath;
     records_ = {};
@@ -182,10 +192,10 @@ void LinkCheckWindow::open(CheckScope scope, bool wholeCollection, const std::st
     wholeCollection_ = wholeCollection;
     const std::size_t listed = scope.items.size();
     items_.reset(std::move(scope.items));
-    model_->resetRows();  // the filter filters every row anew
-    scopeText_ = (wholeCollection ? QStringLiteral("The whole collection: %1 items to check")
-                                  : QStringLiteral("The selected items and those below them: %1 items to check"))
-                     .arg(number(listed));
+    model_->resetRows(); // the filter filters every row anew
+    scopeText_ = (wholeCollection ? QStringLiteral("The whole collection: %1 to check")
+                                  : QStringLiteral("The selected items and those below them: %1 to check"))
+                     .arg(items(listed));
     scope_->setText(scopeText_);
     bringToFront();
     list_->setFocus(Qt::OtherFocusReason);
@@ -198,8 +208,7 @@ void LinkCheckWindow::open(CheckScope scope, bool wholeCollection, const std::st
             message_->setText("The results of the last check. \"Check Again\" checks what was not OK.");
         showIdle();
     } else {
-        // On the next turn of the event loop: the window is shown before the questions go out.
-        QTimer::singleShot(0, this, &LinkCheckWindow::checkAll);
+        startSoon_->start(); // the window is shown before the questions go out
     }
 }
 
@@ -229,6 +238,7 @@ void LinkCheckWindow::checkAgain() {
 }
 
 void LinkCheckWindow::start(std::vector<CheckTarget> targets) {
+    startSoon_->stop();
     cancel();
     message_->clear();
     for (QPushButton* b : {checkAll_, checkAgain_})
@@ -387,9 +397,8 @@ void LinkCheckWindow::updateMoved() {
     if (changes.empty())
         return message_->setText("None of the chosen items has moved.");
     actions_.updateAddresses(changes);
-    message_->setText(
-        QStringLiteral("The addresses of %1 items were updated; \"Undo\" in the main window takes it back.")
-            .arg(number(changes.size())));
+    message_->setText(QStringLiteral("The addresses of %1 were updated; \"Undo\" in the main window takes it back.")
+                          .arg(items(changes.size())));
 }
 
 std::vector<Node*> LinkCheckWindow::selectedItems() const {
@@ -405,8 +414,8 @@ void LinkCheckWindow::deleteSelected() {
     if (nodes.empty())
         return;
     actions_.deleteItems(nodes);
-    message_->setText(QStringLiteral("%1 items were deleted; \"Undo\" in the main window brings them back.")
-                          .arg(number(nodes.size())));
+    message_->setText(
+        QStringLiteral("Deleted %1; \"Undo\" in the main window brings them back.").arg(items(nodes.size())));
 }
 
 void LinkCheckWindow::markSelected() {

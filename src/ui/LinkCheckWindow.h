@@ -119,5 +119,6 @@ private:
     QPushButton* delete_;
     QPushButton* mark_;
     QTimer* refresh_;
+    QTimer* startSoon_;         // the check that opening the window starts, on the next turn of the event loop
     QThreadPool resultsWriter_; // one file write at a time; the last member, so it finishes first
 };

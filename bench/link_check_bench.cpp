@@ -20,6 +20,7 @@
 
 #include <filesystem>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +31,12 @@ using namespace bench_services;
 constexpr int kHosts = 50;
 constexpr double kMeanAnswerSeconds = 0.060; // the server's answers take 20 to 100 ms
 constexpr int kAtOnce = 16;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 QStringList hosts() {
     QStringList list;
@@ -71,10 +78,15 @@ void BM_CheckLinksInTheWindow(benchmark::State& state) {
     // The event loop's pauses: a timer due every 5 ms, and the longest gap between two of its ticks.
     QElapsedTimer sinceTick, sinceStart;
     qint64 longestGap = 0, longestGapAt = 0;
+    // The window thread's own processor time between two ticks: the pause the program makes itself,
+    // without the time other programs on a busy machine took the processor away.
+    double threadSecondsAtTick = threadSeconds(), longestBusy = 0;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(5);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestBusy = std::max(longestBusy, threadSeconds() - threadSecondsAtTick);
+        threadSecondsAtTick = threadSeconds();
         if (sinceTick.elapsed() > longestGap) {
             longestGap = sinceTick.elapsed();
             longestGapAt = sinceStart.elapsed() - longestGap;
@@ -86,6 +98,8 @@ void BM_CheckLinksInTheWindow(benchmark::State& state) {
     for (auto _ : state) {
         fs::remove(folder + "links.health"); // no results kept: the window checks at once
         longestGap = 0;
+        longestBusy = 0;
+        threadSecondsAtTick = threadSeconds();
         QElapsedTimer whole;
         whole.start();
         sinceTick.start();
@@ -114,6 +128,7 @@ void BM_CheckLinksInTheWindow(benchmark::State& state) {
     state.counters["most_at_once"] = stats["all_at_once"].toInt();
     state.counters["longest_pause_ms"] = static_cast<double>(longestGap);
     state.counters["longest_pause_from_s"] = longestGapAt / 1000.0; // when it began, from the command
+    state.counters["longest_busy_ms"] = longestBusy * 1000;
     state.counters["links_ok"] = static_cast<double>(ok);
     window.reset(); // the results are written by then
     std::error_code ignored;

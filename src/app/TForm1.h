@@ -262,6 +262,7 @@ private:
     void showUndoCommands();
 
     void importBookmarkChoice(const BookmarkImportChoice& choice);
+    LinkCheckWindow& linkChecker();  // TForm1Health.cpp
 
     void buildMenus();
     QWidget* buildToolStrip();

@@ -13,7 +13,8 @@ constexpr std::int32_t kMarkColour = 0x00A0A0FF;
 
 } // namespace
 
-void TForm1::CheckLinks1Click() {
+// The check window, made when first asked for, with the mending commands as undo steps of the outline.
+LinkCheckWindow& TForm1::linkChecker() {
     if (!linkCheckWindow_) {
         LinkProbe* probe = services_.linkProbe;
         if (!probe)
@@ -44,10 +45,15 @@ void TForm1::CheckLinks1Click() {
         if (linkCheckClock_)
             linkCheckWindow_->setClock(linkCheckClock_);
     }
-    if (linkCheckWindow_->running())
-        return linkCheckWindow_->bringToFront();
+    return *linkCheckWindow_;
+}
+
+// A check still going is shown as it is; otherwise the selected items are checked, or all of them.
+void TForm1::CheckLinks1Click() {
+    if (linkChecker().running())
+        return linkChecker().bringToFront();
     const std::vector<Node*> selected = linksTree_.reducedSelection();
     const std::string& collection = documents_.currentPath();
-    linkCheckWindow_->open(checkScopeOf(linksTree_, selected), selected.empty(),
-                           collection.empty() ? std::string() : healthFilePathFor(collection));
+    linkChecker().open(checkScopeOf(linksTree_, selected), selected.empty(),
+                       collection.empty() ? std::string() : healthFilePathFor(collection));
 }

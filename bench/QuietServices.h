@@ -2,10 +2,13 @@
 // Platform services that do nothing visible, for benchmarks that run the main window: no message
 // boxes, no desktop calls, no notification area, and a clipboard held in memory.
 
+#include "app/TForm1.h"
+#include "collection/Clock.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/TrayIcon.h"
+#include "platform/UnavailableHotKeyService.h"
 
 #include <cstdint>
 #include <functional>
@@ -69,6 +72,18 @@ struct NoTrayIcon : TrayIcon {
     void showBalloon(const std::string&, const std::string&, int) override {}
     void setOnClick(std::function<void()>) override {}
     void setOnMinimizeToTray(std::function<void()>) override {}
+};
+
+// All of the above, with no hot keys and the system's clock, as a main window takes them.
+struct QuietWindowServices {
+    QuietDialogs dialogs;
+    UnavailableHotKeyService hotKeys;
+    MemoryClipboard clipboard;
+    NoShell shell;
+    SystemClock clock;
+    NoTrayIcon tray;
+
+    TForm1Services services() { return TForm1Services{dialogs, hotKeys, clipboard, shell, clock, tray}; }
 };
 
 }  // namespace bench_services

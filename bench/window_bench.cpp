@@ -37,16 +37,9 @@ std::string programFolder(int items) {
     return folder;
 }
 
-struct Window {
-    QuietDialogs dialogs;
-    UnavailableHotKeyService hotKeys;
-    MemoryClipboard clipboard;
-    NoShell shell;
-    SystemClock clock;
-    NoTrayIcon tray;
+struct Window : QuietWindowServices {
     TForm1 form;
-    explicit Window(int items)
-        : form(programFolder(items), TForm1Services{dialogs, hotKeys, clipboard, shell, clock, tray}) {}
+    explicit Window(int items) : form(programFolder(items), services()) {}
     void showAndPaint() {
         form.FormCreate();
         form.resize(1024, 768);

@@ -9,6 +9,7 @@
 #include "panels/StartCollection.h"
 #include "platform/HotKeyService.h"
 #include "ui/ItemTypeImages.h"
+#include "ui/LinkCheckWindow.h"
 #include "ui/ToolPictures.h"
 #include "ui/OutlineModel.h"
 #include "ui/QuickLauncherBox.h"

@@ -63,6 +63,8 @@ class TrayIcon;
 class QSplitter;
 class QTimer;
 class FindBar;
+class LinkCheckWindow;
+class LinkProbe;
 class QuickLauncherBox;
 class TAboutForm;
 class TRbStyleManager;
@@ -87,6 +89,8 @@ struct TForm1Services {
     Preferences& preferences = Preferences::none();
     // Where imports and exports read and write; by default on the window's thread, never cancelled.
     BackgroundWork& backgroundWork = BackgroundWork::onThisThread();
+    // What "Check Links…" asks about links; none: the window makes one on the network when first needed.
+    LinkProbe* linkProbe = nullptr;
 };
 
 class TForm1 : public QMainWindow, private OutlineListener {
@@ -224,6 +228,10 @@ public:
     QuickLauncherBox* quickLauncher() const { return quickLauncher_.get(); }
     const QuickLauncherKey& quickLauncherKey() const { return launcherKey_; }
     Finder& finder() { return finder_; }
+    // The window of "Check Links…" (TForm1Health.cpp); nullptr until the command was first given.
+    // Its checks take their time (seconds since 1970) from the system unless another clock is given.
+    LinkCheckWindow* linkCheckWindow() const { return linkCheckWindow_.get(); }
+    void setLinkCheckClock(std::function<std::int64_t()> clock) { linkCheckClock_ = std::move(clock); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -268,6 +276,7 @@ private:
     void showUndoCommands();
 
     void importBookmarkChoice(const BookmarkImportChoice& choice);
+    LinkCheckWindow& linkChecker();  // TForm1Health.cpp
 
     void buildMenus();
     QWidget* buildToolStrip();
@@ -357,4 +366,7 @@ private:
     PendingEdits::Registration titleBoxEdit_;
     bool ending_ = false;
     bool sessionEnding_ = false; // the session's save settled the work; the next command forgets it
+    std::function<std::int64_t()> linkCheckClock_;
+    std::unique_ptr<LinkProbe> ownLinkProbe_;          // when the services gave none
+    std::unique_ptr<LinkCheckWindow> linkCheckWindow_; // goes before the outline it lists and the probe
 };

@@ -1,6 +1,7 @@
 // Wendelmoor: the program start.
 #include "app/BookmarkOptions.h"
 #include "app/CommandLine.h"
+#include "app/LinkCheckCommand.h"
 #include "app/SplashWindow.h"
 #include "app/TForm1.h"
 #include "collection/CollectionPreload.h"
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
     if (!request.exportFile.isEmpty())
         bookmarkFiles.exportFile = request.exportFile.toStdString();
     const AppFolders folders = AppFolders::decide(runningProgramFolder(), userFolders.dataHome);
+    if (request.checkLinks) // needs no display either, and ends here
+        return runLinkCheckCommand(argc, argv,
+                                   request.collection.isEmpty() ? Documents::defaultCollectionPathIn(folders.data)
+                                                                : request.collection.toStdString());
     if (const std::optional<int> status = runBookmarkOptions(bookmarkFiles, folders.data, std::cerr))
         return *status;
 

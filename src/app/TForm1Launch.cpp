@@ -40,7 +40,7 @@ private:
 } // namespace
 
 void TForm1::setUpAddressBar(QComboBox* box) {
-    addressComboBox_ = box;
+    parts_.addressBox = box;
     box->setInsertPolicy(QComboBox::NoInsert);
     box->lineEdit()->installEventFilter(new EnterKey(box, [this] { RbButton2Click(); }));
 }
@@ -88,9 +88,9 @@ void TForm1::CopyURL1Click() { CopyURL(launcher_, linksTree_); }
 
 void TForm1::EmailItems1Click() { EmailItems(launcher_, linksTree_); }
 
-void TForm1::RbButton2Click() { AddressBarGo(launcher_, linksTree_, text(addressComboBox_), state_.browser.choice); }
+void TForm1::RbButton2Click() { AddressBarGo(launcher_, linksTree_, text(parts_.addressBox), state_.browser.choice); }
 
-void TForm1::RbButton16Click() { AddressBarSearch(launcher_, text(addressComboBox_), state_.browser.choice); }
+void TForm1::RbButton16Click() { AddressBarSearch(launcher_, text(parts_.addressBox), state_.browser.choice); }
 
 void TForm1::GoogleSearch2Click() { OpenSearchHomePage(launcher_); }
 

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     startCollection.start(request.collection.isEmpty() ? Documents::defaultCollectionPathIn(folders.data)
                                                        : request.collection.toStdString());
 
-    QApplication app(argc, argv);                       // 1.
+    QApplication app(argc, argv);
     QApplication::setApplicationName("Wendelmoor");
     QApplication::setApplicationVersion(WENDELMOOR_VERSION);
     QGuiApplication::setDesktopFileName(kApplicationId);
@@ -130,13 +130,13 @@ int main(int argc, char** argv) {
     if (!handover.claim(handoverError))
         return handOver(handover, requestsOf(request));
 
-    auto splash = std::make_unique<SplashWindow>();      // 2. shown and painted before anything else
+    auto splash = std::make_unique<SplashWindow>(); // shown and painted before anything else
     if (!request.hidden) {
         splash->show();
         QApplication::processEvents();
     }
 
-    QApplication::setApplicationDisplayName("Wendelmoor");  // 3.
+    QApplication::setApplicationDisplayName("Wendelmoor");
 
     QtDialogs dialogs;
     // Global hot keys: the desktop portal in a Wayland session, key grabs in an X11 session, and none
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     QtPreferences preferences(QtPreferences::userFile());
     QtBackgroundWork backgroundWork;
     TForm1 form(folders, TForm1Services{dialogs, hotKeys, clipboard, shell, clock, tray, browserWindows, urlCache,
-                                        autostart, &collectionLocks, preferences, backgroundWork});  // 4.
+                                        autostart, &collectionLocks, preferences, backgroundWork});
     backgroundWork.setParent(&form);
     dialogs.setParent(&form);
     backgroundWork.setParent(&form);
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     if (!request.collection.isEmpty())
         form.setStartCollection(request.collection.toStdString());
     // The dialogs need nothing of the collection, so they are made while it is still being read.
-    TLinkPropForm linkPropForm(form.LinksTree(), dialogs, hotKeys, &form);  // 5.
+    TLinkPropForm linkPropForm(form.LinksTree(), dialogs, hotKeys, &form);
     form.setLinkPropForm(&linkPropForm);
     TAboutForm aboutForm(WENDELMOOR_VERSION, form.RbStyleManager1(), &form);
     form.setAboutForm(&aboutForm);
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     QObject::connect(&stopRequests, &TerminationSignals::terminationRequested, &form,
                      [&form](int) { form.endWithoutAsking(); });
     form.FormCreate();
-    splash.reset();                                     // 6.
+    splash.reset();
     if (form.ending())
         return 0;
 
@@ -203,5 +203,5 @@ int main(int argc, char** argv) {
             form.importBookmarkFile(*bookmarkFiles.importFile, std::move(*bookmarkFiles.imported));
             bookmarkFiles.imported.reset();
         });
-    return QApplication::exec();                        // 7.
+    return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include "ui/OutlineModel.h"
 #include "ui/OutlineView.h"
 #include "ui/ToolPictures.h"
+#include "platform/qt/QtText.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,7 +24,6 @@
 
 namespace {
 
-QString qt(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // A panel of fixed height with a plain background, as the window's strips are.
 QWidget* strip(QWidget* parent, int height, const char* name) {
@@ -53,8 +53,8 @@ public:
 
 private:
     QPushButton* button(const ButtonEntry& entry, QWidget* parent) {
-        auto* b = new QPushButton(qt(entry.caption), parent);
-        b->setObjectName(qt(entry.handler) + "Button");
+        auto* b = new QPushButton(displayString(entry.caption), parent);
+        b->setObjectName(displayString(entry.handler) + "Button");
         if (!entry.visible)
             b->hide();
         p_.buttons.push_back({b, &entry});
@@ -202,9 +202,9 @@ private:
         buttons->setSpacing(1);
         for (const ButtonEntry& entry : toolColumnButtons()) {
             auto* b = new QToolButton(column);
-            b->setObjectName(qt(entry.handler) + "Tool");
+            b->setObjectName(displayString(entry.handler) + "Tool");
             b->setIcon(toolPicture(entry.handler));
-            b->setText(qt(entry.caption)); // read by screen readers; the picture is shown
+            b->setText(displayString(entry.caption)); // read by screen readers; the picture is shown
             b->setFixedSize(18, 18);
             p_.buttons.push_back({b, &entry});
             buttons->addWidget(b);

@@ -14,6 +14,7 @@
 #include "ui/QuickLauncherBox.h"
 #include "ui/TLinkPropForm.h"
 #include "ui/TRbStyleManager.h"
+#include "platform/qt/QtText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -111,7 +112,7 @@ void TForm1::FormCreate() {
     autoSaveTimer_->start();
     AutoSaveTimer();
     if (const Node* item = TitleBox::startItem(linksTree_))
-        parts_.titleEdit->setEditText(QString::fromStdString(TitleBox::textFor(item)));
+        parts_.titleEdit->setEditText(displayString(TitleBox::textFor(item)));
     Panel4Resize();
     if (QAction* autoplay = actionFor("AutoplayTips1Click"))
         autoplay->setChecked(true);
@@ -132,7 +133,7 @@ void TForm1::focusChanged(Node* previous, Node* current) {
         storeTitle(previous);
     if (!current)
         return;
-    parts_.titleEdit->setEditText(QString::fromStdString(TitleBox::textFor(current)));
+    parts_.titleEdit->setEditText(displayString(TitleBox::textFor(current)));
     if (state_.browser.automaticViewing)
         BrowseIn1_mp_Click();  // "Browse Note": views the focused item
 }
@@ -169,7 +170,7 @@ void TForm1::setLinkPropForm(TLinkPropForm* form) {
     // give the item its old name back.
     connect(form, &TLinkPropForm::nameStored, this, [this](Node* item) {
         if (item == linksTree_.focused())
-            parts_.titleEdit->setEditText(QString::fromStdString(TitleBox::textFor(item)));
+            parts_.titleEdit->setEditText(displayString(TitleBox::textFor(item)));
     });
 }
 

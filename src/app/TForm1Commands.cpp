@@ -5,6 +5,7 @@
 
 #include "app/CommandMap.h"
 #include "app/KeySequences.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,7 +18,6 @@
 
 namespace {
 
-QString qt(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 const std::unordered_map<std::string_view, TForm1::Handler>& handlerTable() {
     static const std::unordered_map<std::string_view, TForm1::Handler> table = {
@@ -69,7 +69,7 @@ void TForm1::buildMenus() {
             continue;
         }
         if (e.kind == CommandEntry::Submenu) {
-            QMenu* menu = parentMenu ? parentMenu->addMenu(qt(e.caption)) : menuBar()->addMenu(qt(e.caption));
+            QMenu* menu = parentMenu ? parentMenu->addMenu(displayString(e.caption)) : menuBar()->addMenu(displayString(e.caption));
             menu->menuAction()->setVisible(e.visible);
             menus[path] = menu;
             actionsByPath_[path] = menu->menuAction();
@@ -77,7 +77,7 @@ void TForm1::buildMenus() {
         }
         // A hidden entry is not shown in its menu, but its shortcut works: Qt ignores the shortcuts of
         // invisible actions, so such an entry stays a visible action that only the window holds.
-        auto* action = new QAction(qt(e.caption), this);
+        auto* action = new QAction(displayString(e.caption), this);
         if (e.visible)
             parentMenu->addAction(action);
         action->setProperty("menuEntryVisible", e.visible);
@@ -116,10 +116,10 @@ QAction* TForm1::actionAt(const std::string& path) const {
 
 QString TForm1::toolTipFor(const ButtonEntry& button) const {
     if (!button.tipText.empty())
-        return qt(button.tipText);
+        return displayString(button.tipText);
     const QAction* action = actionFor(tipHandlerOf(button));
     if (!action)
-        return qt(button.caption);
+        return displayString(button.caption);
     QString text = action->text().remove(QLatin1Char('&'));
     const QString key = action->shortcut().toString(QKeySequence::NativeText);
     return key.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, key);

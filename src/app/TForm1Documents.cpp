@@ -6,6 +6,7 @@
 
 #include "app/BackupCommands.h"
 #include "collection/ItemOperations.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,12 +37,12 @@ void TForm1::RestoreBackup1Click() {
     }
     QStringList rows;
     for (const BackupEntry& backup : backups)
-        rows << QString::fromStdString(backup.caption);
+        rows << displayString(backup.caption);
     if (const std::optional<int> chosen = askBackup_(rows))
         RestoreBackup(linksTree_, backups[static_cast<std::size_t>(*chosen)].path, services_.dialogs);
 }
 
-void TForm1::showOpenedFile() { parts_.openedFilePanel->setText(QString::fromStdString(documents_.statusText())); }
+void TForm1::showOpenedFile() { parts_.openedFilePanel->setText(displayString(documents_.statusText())); }
 
 void TForm1::Props_mpClick() {
     if (Node* item = Targets::firstSelectedItem(linksTree_))

@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 
 #include "launch/BrowseSequences.h"
+#include "platform/qt/QtText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,7 +14,7 @@
 
 namespace {
 
-std::string text(const QComboBox* box) { return box->currentText().toStdString(); }
+std::string text(const QComboBox* box) { return storedBytes(box->currentText()); }
 
 // Enter in the address box (AddressComboBoxKeyDown). A filter, not the line edit's returnPressed:
 // an editable combo box hands an unused Enter back to its line edit, which would report it twice.

@@ -9,6 +9,7 @@
 #include "ui/TAboutForm.h"
 #include "ui/TLinkPropForm.h"
 #include "ui/TRbStyleManager.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -88,7 +89,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::AutoSaveTimer() {
     autoSave_.tick();
-    parts_.saveStatePanel->setText(QString::fromStdString(autoSave_.statusText()));
+    parts_.saveStatePanel->setText(displayString(autoSave_.statusText()));
 }
 
 void TForm1::Normal1Click() { applyLayout(Layout::Normal); }
@@ -106,7 +107,7 @@ void TForm1::Defaultblue1Click() { LoadSkin(7); }
 
 void TForm1::ShowNextTip1Click() {
     parts_.tipPanel->setVisible(true);
-    parts_.tipLabel->setText(QString::fromStdString(tips_.ShowNextTip()));
+    parts_.tipLabel->setText(displayString(tips_.ShowNextTip()));
 }
 
 // "Autoplay Tips" is a checkable entry: choosing it toggles its check mark, which the timer reads.

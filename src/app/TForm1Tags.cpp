@@ -7,6 +7,7 @@
 #include "platform/linux/MountedDrives.h"
 #include "ui/ItemTypeImages.h"
 #include "ui/OutlineView.h"
+#include "platform/qt/QtText.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -92,12 +93,12 @@ void TForm1::mirrorDriveMenu(QMenu* menu, MenuEntry& entry) {
     menu->setSeparatorsCollapsible(false);  // ShownEntries has reduced them already
     for (const MenuEntry* shown : ShownEntries(entry)) {
         MenuEntry& sub = const_cast<MenuEntry&>(*shown);
-        const QString caption = QString::fromStdString(sub.caption);
+        const QString caption = displayString(sub.caption);
         if (sub.isSeparator()) {
-            menu->addSection(QString::fromStdString(sub.hint));
+            menu->addSection(displayString(sub.hint));
         } else if (sub.action == MenuEntry::Action::PopulateDirectory) {
             QMenu* submenu = menu->addMenu(driveMenuIcon(*style(), sub.image), caption);
-            submenu->menuAction()->setToolTip(QString::fromStdString(sub.hint));
+            submenu->menuAction()->setToolTip(displayString(sub.hint));
             connect(submenu, &QMenu::aboutToShow, this, [this, submenu, &sub] { PopuplateDirectory(submenu, sub); });
             mirrorDriveMenu(submenu, sub);
         } else {
@@ -143,7 +144,7 @@ void TForm1::DirTreeDblClick() {
 
 void TForm1::PopuplateDirectory(QMenu* menu, MenuEntry& entry) {
     if (const std::string title = ::PopuplateDirectory(entry); !title.empty())
-        setWindowTitle(QString::fromStdString(title));
+        setWindowTitle(displayString(title));
     else
         mirrorDriveMenu(menu, entry);
 }

@@ -5,6 +5,7 @@
 
 #include "app/TitleBox.h"
 #include "ui/OutlineView.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,7 +28,7 @@ void TForm1::setUpTitleBox() {
     connect(line, &QLineEdit::textEdited, this, [this] { documents_.pendingEdits().edited(); });
     titleBoxEdit_ = documents_.pendingEdits().add({[this] {
                                                        const Node* item = linksTree_.focused();
-                                                       return item && parts_.titleEdit->currentText().toStdString() !=
+                                                       return item && storedBytes(parts_.titleEdit->currentText()) !=
                                                                           TitleBox::textFor(item);
                                                    },
                                                    [this] { storeTitle(linksTree_.focused()); }});
@@ -35,7 +36,7 @@ void TForm1::setUpTitleBox() {
 
 void TForm1::storeTitle(Node* item) {
     UndoStepScope step(undo_, "Rename Item");
-    TitleBox::storeInto(linksTree_, item, parts_.titleEdit->currentText().toStdString());
+    TitleBox::storeInto(linksTree_, item, storedBytes(parts_.titleEdit->currentText()));
 }
 
 // The title box shows the focused item as the step left it, and the tag list, made of the top-level
@@ -46,7 +47,7 @@ void TForm1::showUndone(const UndoOutcome& outcome) {
     if (outcome.topLevelChanged)
         GetBookmarks1Click();
     if (const Node* item = linksTree_.focused())
-        parts_.titleEdit->setEditText(QString::fromStdString(TitleBox::textFor(item)));
+        parts_.titleEdit->setEditText(displayString(TitleBox::textFor(item)));
     if (outcome.shown)
         parts_.linksTree->scrollToNode(outcome.shown);
 }
@@ -54,7 +55,7 @@ void TForm1::showUndone(const UndoOutcome& outcome) {
 void TForm1::showUndoCommands() {
     auto show = [this](std::string_view handler, const QString& verb, bool available, std::string_view step) {
         const QString caption =
-            step.empty() ? verb : verb + ' ' + QString::fromUtf8(step.data(), static_cast<qsizetype>(step.size()));
+            step.empty() ? verb : verb + ' ' + displayString(step);
         if (QAction* action = actionFor(handler)) {
             action->setText(caption);
             action->setEnabled(available);

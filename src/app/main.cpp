@@ -24,6 +24,7 @@
 #include "platform/x11/THotKeyManager.h"
 #include "ui/TAboutForm.h"
 #include "ui/TLinkPropForm.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -74,7 +75,7 @@ int handOver(InstanceHandover& handover, const std::vector<HandoverRequest>& req
     int status = 0;
     for (const HandoverReply& reply : replies)
         if (reply.kind == HandoverReply::Kind::Refused) {
-            print(stderr, QStringLiteral("wendelmoor: %1\n").arg(QString::fromStdString(reply.text)));
+            print(stderr, QStringLiteral("wendelmoor: %1\n").arg(displayString(reply.text)));
             status = 1;
         }
     return status;

@@ -3,6 +3,7 @@
 #include "app/CommandMap.h"
 #include "app/KeySequences.h"
 #include "app/TitleBox.h"
+#include "bridge/RequestDesk.h"
 #include "collection/ItemOperations.h"
 #include "collection/ItemType.h"
 #include "launch/HotKeyCommands.h"

@@ -5,6 +5,8 @@
 const $ = id => document.getElementById(id);
 const page = { url: "", title: "" };
 let groups = []; // as "groups" answers them: those used last first, then the others in outline order
+let groupsCut = false; // the answer left groups out (a very large collection): searches ask Wendelmoor
+let searches = 0;
 
 function say(text, problem = false) {
   $("status").textContent = text;
@@ -30,7 +32,7 @@ function groupLabel(group) {
 // The groups that match the search, those used last first; "Inbox" stands for the group requests
 // fill when no group is chosen, made when first needed.
 function showGroups() {
-  const words = $("group-search").value.toLowerCase().split(/\s+/).filter(Boolean);
+  const words = groupsCut ? [] : $("group-search").value.toLowerCase().split(/\s+/).filter(Boolean);
   const matches = label => words.every(word => label.toLowerCase().includes(word));
   const select = $("group");
   const chosen = select.value;
@@ -53,6 +55,22 @@ function showGroups() {
   select.value = chosen;
   if (select.selectedIndex < 0 && select.options.length)
     select.selectedIndex = 0;
+}
+
+// Where the popup has every group it searches them itself; else Wendelmoor does, as its find compares.
+async function searchGroups() {
+  if (!groupsCut)
+    return showGroups();
+  const search = ++searches;
+  try {
+    const answer = await askWendelmoor({ request: "groups", query: $("group-search").value });
+    if (search === searches) {
+      groups = answer.groups;
+      showGroups();
+    }
+  } catch (error) {
+    say(error.message, true);
+  }
 }
 
 function showKept(item) {
@@ -94,7 +112,9 @@ async function start() {
     return say("Only web pages and files can be added to Wendelmoor.", true);
   try {
     const { found } = await askWendelmoor({ request: "lookup", url: page.url });
-    ({ groups } = await askWendelmoor({ request: "groups" }));
+    const answer = await askWendelmoor({ request: "groups" });
+    groups = answer.groups;
+    groupsCut = answer.more === true;
     showGroups();
     if (found.length)
       showKept(found[0]);
@@ -110,5 +130,5 @@ $("title").addEventListener("keydown", event => {
   if (event.key === "Enter" && !$("add").disabled)
     add();
 });
-$("group-search").addEventListener("input", showGroups);
+$("group-search").addEventListener("input", searchGroups);
 start();

@@ -5,10 +5,13 @@
 #include "editing/CreateNewLink.h"
 #include "editing/IncomingLinks.h"
 #include "exchange/BookmarkImport.h"
+#include "find/FoldedText.h"
 #include "find/FoundItems.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <sstream>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +40,15 @@ std::string placeOf(const Outline& outline, const Node* group) {
     if (!place.empty())
         place += " \u203A ";
     return place + displayText(std::string_view(group->data.Name));
+}
+
+// The words of a query as the find compares them: in lower case, without accents.
+std::vector<std::string> foldedWords(const std::string& query) {
+    std::vector<std::string> words;
+    std::istringstream folded(foldedText(query));
+    for (std::string word; folded >> word;)
+        words.push_back(word);
+    return words;
 }
 
 bool isNamedGroup(const Node* node) {
@@ -151,7 +163,7 @@ std::optional<std::string> RequestDesk::carryOut(const FindRequest& request) {
     return okAnswer(std::move(items).as("items"));
 }
 
-std::optional<std::string> RequestDesk::carryOut(const GroupsRequest&) {
+std::optional<std::string> RequestDesk::carryOut(const GroupsRequest& request) {
     struct Group {
         const Node* node;
         std::string place;
@@ -159,9 +171,15 @@ std::optional<std::string> RequestDesk::carryOut(const GroupsRequest&) {
     };
     std::vector<Group> groups;
     std::unordered_map<std::string, std::size_t> firstAt; // the first group at each place
+    const std::vector<std::string> words = foldedWords(request.query);
+    std::string scratch;
     links_.forEach([&](const Node* n) {
-        if (isNamedGroup(n)) {
-            groups.push_back({n, placeOf(links_, n)});
+        if (!isNamedGroup(n))
+            return;
+        std::string place = placeOf(links_, n);
+        if (std::all_of(words.begin(), words.end(),
+                        [&](const std::string& word) { return containsFolded(place, word, scratch); })) {
+            groups.push_back({n, std::move(place)});
             firstAt.try_emplace(groups.back().place, groups.size() - 1);
         }
     });

@@ -5,7 +5,8 @@
 //   (made when first needed): one undo step, "Add Link";
 // - "lookup" lists the items whose address is the same, compared as the bookmark import compares;
 // - "find" lists the find's best matches, ranked as the find bar ranks them;
-// - "groups" lists the groups (those with a name), the ones "add" used last first;
+// - "groups" lists the groups (those with a name) whose place holds the query's words, as the find
+//   compares them, the ones "add" used last first;
 // - "launch" launches an item as the find bar does (the launch rules, the "Last visited" stamp);
 // - "show" shows an item in the window.
 // A bad message, an unknown id or a group that is no group is refused, and nothing changes.

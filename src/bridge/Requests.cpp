@@ -142,6 +142,11 @@ ParsedRequest readFind(Fields& fields) {
     return accepted(FindRequest{*query, limit.value_or(kDefaultFindLimit)});
 }
 
+ParsedRequest readGroups(Fields& fields) {
+    const std::optional<std::string> query = fields.text("query", false);
+    return fields.error().empty() ? accepted(GroupsRequest{query.value_or("")}) : refused(fields.error());
+}
+
 template <class Request> ParsedRequest readId(Fields& fields) {
     const std::optional<ItemId> id = fields.number("id", true, 1, UINT64_MAX, kAnId);
     return id ? accepted(Request{*id}) : refused(fields.error());
@@ -178,7 +183,7 @@ ParsedRequest parseBridgeRequest(std::string_view message) {
     if (*name == "find")
         return readFind(fields);
     if (*name == "groups")
-        return accepted(GroupsRequest{});
+        return readGroups(fields);
     if (*name == "launch")
         return readId<LaunchRequest>(fields);
     if (*name == "show")

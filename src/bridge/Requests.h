@@ -6,7 +6,7 @@
 //   {"request":"add","url":U,"title":T,"group":ID}   title and group optional
 //   {"request":"lookup","url":U}
 //   {"request":"find","query":Q,"limit":N}           limit optional: 1 to 1000, 10 when left out
-//   {"request":"groups"}
+//   {"request":"groups","query":Q}                   query optional: the groups whose place holds its words
 //   {"request":"launch","id":ID}
 //   {"request":"show","id":ID}
 //
@@ -43,7 +43,9 @@ struct FindRequest {
     std::string query;
     std::size_t limit = kDefaultFindLimit;
 };
-struct GroupsRequest {};
+struct GroupsRequest {
+    std::string query;
+};
 struct LaunchRequest {
     ItemId id = 0;
 };

@@ -88,6 +88,10 @@ TEST_F(RequestDeskTest, LookupFindAndGroupsAnswerWithTheItemsIdsNamesAndPlaces) 
          "groups",
          json::parse(R"([{"id":"Work","name":"Work","path":""},{"id":"Reading","name":"Reading","path":"Work"},
                          {"id":"Tools","name":"Tools","path":""}])")},
+        // The query's words in a group's place, compared as the find compares.
+        {{{"request", "groups"}, {"query", "WORK réad"}},
+         "groups",
+         json::parse(R"([{"id":"Reading","name":"Reading","path":"Work"}])")},
     };
     for (const auto& c : cases) {
         const json answer = ask(c.request);
@@ -200,6 +204,7 @@ TEST_F(RequestDeskTest, BadMessagesAreRefusedWithAReasonAndChangeNothing) {
         {R"({"request":"find","query":"a","limit":0})", "\"limit\" must be a whole number from 1 to 1000"},
         {R"({"request":"find","query":"a","limit":1001})", "from 1 to 1000"},
         {R"({"request":"find","query":"a","limit":2.5})", "from 1 to 1000"},
+        {R"({"request":"groups","query":["work"]})", "\"query\" must be a string"},
         {R"({"request":"launch"})", "\"id\" is missing"},
         {R"({"request":"launch","id":-3})", "\"id\" must be an item's id"},
         {R"({"request":"show","id":"1"})", "\"id\" must be an item's id"},

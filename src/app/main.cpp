@@ -25,6 +25,7 @@
 #include "platform/x11/THotKeyManager.h"
 #include "ui/TAboutForm.h"
 #include "ui/TLinkPropForm.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -75,7 +76,7 @@ int handOver(InstanceHandover& handover, const std::vector<HandoverRequest>& req
     int status = 0;
     for (const HandoverReply& reply : replies)
         if (reply.kind == HandoverReply::Kind::Refused) {
-            print(stderr, QStringLiteral("wendelmoor: %1\n").arg(QString::fromStdString(reply.text)));
+            print(stderr, QStringLiteral("wendelmoor: %1\n").arg(displayString(reply.text)));
             status = 1;
         }
     return status;
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     startCollection.start(request.collection.isEmpty() ? Documents::defaultCollectionPathIn(folders.data)
                                                        : request.collection.toStdString());
 
-    QApplication app(argc, argv);                       // 1.
+    QApplication app(argc, argv);
     QApplication::setApplicationName("Wendelmoor");
     QApplication::setApplicationVersion(WENDELMOOR_VERSION);
     QGuiApplication::setDesktopFileName(kApplicationId);
@@ -131,13 +132,13 @@ int main(int argc, char** argv) {
     if (!handover.claim(handoverError))
         return handOver(handover, requestsOf(request));
 
-    auto splash = std::make_unique<SplashWindow>();      // 2. shown and painted before anything else
+    auto splash = std::make_unique<SplashWindow>(); // shown and painted before anything else
     if (!request.hidden) {
         splash->show();
         QApplication::processEvents();
     }
 
-    QApplication::setApplicationDisplayName("Wendelmoor");  // 3.
+    QApplication::setApplicationDisplayName("Wendelmoor");
 
     QtDialogs dialogs;
     // Global hot keys: the desktop portal in a Wayland session, key grabs in an X11 session, and none
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
                                            folders.resources + "browser");
     TForm1 form(folders,
                 TForm1Services{dialogs, hotKeys, clipboard, shell, clock, tray, browserWindows, urlCache, autostart,
-                               &collectionLocks, preferences, backgroundWork, nullptr, browserConnection}); // 4.
+                               &collectionLocks, preferences, backgroundWork, nullptr, browserConnection});
     backgroundWork.setParent(&form);
     dialogs.setParent(&form);
     backgroundWork.setParent(&form);
@@ -176,7 +177,7 @@ int main(int argc, char** argv) {
     if (!request.collection.isEmpty())
         form.setStartCollection(request.collection.toStdString());
     // The dialogs need nothing of the collection, so they are made while it is still being read.
-    TLinkPropForm linkPropForm(form.LinksTree(), dialogs, hotKeys, &form);  // 5.
+    TLinkPropForm linkPropForm(form.LinksTree(), dialogs, hotKeys, &form);
     form.setLinkPropForm(&linkPropForm);
     TAboutForm aboutForm(WENDELMOOR_VERSION, form.RbStyleManager1(), &form);
     form.setAboutForm(&aboutForm);
@@ -191,7 +192,7 @@ int main(int argc, char** argv) {
     QObject::connect(&stopRequests, &TerminationSignals::terminationRequested, &form,
                      [&form](int) { form.endWithoutAsking(); });
     form.FormCreate();
-    splash.reset();                                     // 6.
+    splash.reset();
     if (form.ending())
         return 0;
 
@@ -211,5 +212,5 @@ int main(int argc, char** argv) {
             form.importBookmarkFile(*bookmarkFiles.importFile, std::move(*bookmarkFiles.imported));
             bookmarkFiles.imported.reset();
         });
-    return QApplication::exec();                        // 7.
+    return QApplication::exec();
 }

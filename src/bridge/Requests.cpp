@@ -1,5 +1,7 @@
 #include "Requests.h"
 
+#include "collection/AsciiText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -14,13 +16,6 @@ struct TooDeep {};
 
 bool isControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 // A title as one line: control characters become spaces, runs of them one.

@@ -32,8 +32,10 @@ function groupLabel(group) {
 // The groups that match the search, those used last first; "Inbox" stands for the group requests
 // fill when no group is chosen, made when first needed.
 function showGroups() {
-  const words = groupsCut ? [] : $("group-search").value.toLowerCase().split(/\s+/).filter(Boolean);
-  const matches = label => words.every(word => label.toLowerCase().includes(word));
+  const words = $("group-search").value.toLowerCase().split(/\s+/).filter(Boolean);
+  const holdsWords = label => words.every(word => label.toLowerCase().includes(word));
+  // Where the answer was cut, Wendelmoor chose the groups for the search already.
+  const matches = label => groupsCut || holdsWords(label);
   const select = $("group");
   const chosen = select.value;
   select.replaceChildren();
@@ -42,7 +44,7 @@ function showGroups() {
   const all = document.createElement("optgroup");
   all.label = "All groups";
   const hasInbox = groups.some(group => !group.path && group.name === "Inbox");
-  if (!hasInbox && matches("Inbox"))
+  if (!hasInbox && holdsWords("Inbox"))
     all.append(new Option("Inbox", ""));
   for (const group of groups) {
     const label = groupLabel(group);

@@ -9,8 +9,6 @@
 #include "SampleCollection.h"
 #include "app/TForm1.h"
 #include "bridge/RequestDesk.h"
-#include "collection/FileIO.h"
-#include "collection/NodeStream.h"
 #include "host/HostSession.h"
 #include "host/RunningProgram.h"
 #include "platform/qt/InstanceHandover.h"
@@ -30,21 +28,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace bench_services;
 
-// A program folder with a links.goto of `items` sample items and a runtime folder of its own, made once.
+// A program folder with a links.goto of `items` sample items and a runtime folder of its own.
 std::string programFolder(int items) {
-    static std::map<int, std::string> folders;
-    std::string& folder = folders[items];
-    if (folder.empty()) {
-        const fs::path dir = fs::temp_directory_path() / ("wendelmoor-bridge-bench-" + std::to_string(items));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "Info");
-        fs::create_directories(dir / "runtime");
-        fs::permissions(dir / "runtime", fs::perms::owner_all);
-        Outline outline;
-        buildSampleCollection(outline, items);
-        writeFileSafely((dir / "links.goto").string(), writeOutline(outline));
-        folder = dir.string() + "/";
-    }
+    const std::string folder = sampleProgramFolder("bridge-bench", items);
+    fs::create_directories(folder + "runtime");
+    fs::permissions(folder + "runtime", fs::perms::owner_all);
     return folder;
 }
 

@@ -114,7 +114,7 @@ std::optional<std::string> RequestDesk::carryOut(const AddRequest& request) {
         if (group->data.ItemType != ItemType::Group)
             return errorAnswer("The item " + std::to_string(*request.group) + " is not a group.");
     }
-    if (window_.busy && window_.busy())
+    if (windowBusy())
         return std::nullopt;
     Node* item = nullptr;
     {
@@ -203,22 +203,26 @@ std::optional<std::string> RequestDesk::carryOut(const GroupsRequest& request) {
 }
 
 std::optional<std::string> RequestDesk::carryOut(const LaunchRequest& request) {
-    Node* item = ids_.itemOf(request.id);
-    if (!item)
-        return errorAnswer(unknownId(request.id));
-    if (window_.busy && window_.busy())
-        return std::nullopt;
-    launchFoundItem(launcher_, finder_, item);
-    return okAnswer();
+    return actOnItem(request.id, [this](Node* item) { launchFoundItem(launcher_, finder_, item); });
 }
 
 std::optional<std::string> RequestDesk::carryOut(const ShowRequest& request) {
-    Node* item = ids_.itemOf(request.id);
+    return actOnItem(request.id, [this](Node* item) {
+        if (window_.show)
+            window_.show(item);
+    });
+}
+
+std::optional<std::string> RequestDesk::actOnItem(ItemId id, const std::function<void(Node*)>& act) {
+    Node* item = ids_.itemOf(id);
     if (!item)
-        return errorAnswer(unknownId(request.id));
-    if (window_.busy && window_.busy())
+        return errorAnswer(unknownId(id));
+    if (windowBusy())
         return std::nullopt;
-    if (window_.show)
-        window_.show(item);
+    act(item);
     return okAnswer();
+}
+
+bool RequestDesk::windowBusy() const {
+    return window_.busy && window_.busy();
 }

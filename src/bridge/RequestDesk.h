@@ -58,6 +58,10 @@ private:
     std::optional<std::string> carryOut(const LaunchRequest& request);
     std::optional<std::string> carryOut(const ShowRequest& request);
     Node* inbox();
+    // Acts on the item of an id once the window is free: {"ok":true}; the refusal of an id that reaches
+    // no item; nullopt while the window is busy.
+    std::optional<std::string> actOnItem(ItemId id, const std::function<void(Node*)>& act);
+    bool windowBusy() const;
 
     Outline& links_;
     Finder& finder_;

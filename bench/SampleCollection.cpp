@@ -1,8 +1,12 @@
 #include "SampleCollection.h"
 
+#include "collection/FileIO.h"
 #include "collection/ItemType.h"
+#include "collection/NodeStream.h"
 
 #include <array>
+#include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -161,4 +165,20 @@ private:
 
 void buildSampleCollection(Outline& outline, int count, std::uint64_t seed) {
     SampleWriter(outline, count, seed).run();
+}
+
+std::string sampleProgramFolder(const std::string& name, int items) {
+    namespace fs = std::filesystem;
+    static std::map<std::string, std::string> made;
+    std::string& folder = made[name + "-" + std::to_string(items)];
+    if (folder.empty()) {
+        const fs::path dir = fs::temp_directory_path() / ("wendelmoor-" + name + "-" + std::to_string(items));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Info");
+        Outline outline;
+        buildSampleCollection(outline, items);
+        writeFileSafely((dir / "links.goto").string(), writeOutline(outline));
+        folder = dir.string() + "/";
+    }
+    return folder;
 }

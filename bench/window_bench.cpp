@@ -5,8 +5,6 @@
 #include "QuietServices.h"
 #include "SampleCollection.h"
 #include "app/TForm1.h"
-#include "collection/FileIO.h"
-#include "collection/NodeStream.h"
 #include "platform/UnavailableHotKeyService.h"
 #include "ui/OutlineView.h"
 
@@ -14,27 +12,12 @@
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 namespace {
-
-namespace fs = std::filesystem;
 
 using namespace bench_services;
 
-// A program folder holding a links.goto of `items` sample items, made once.
 std::string programFolder(int items) {
-    static std::map<int, std::string> folders;
-    auto& folder = folders[items];
-    if (folder.empty()) {
-        fs::path dir = fs::temp_directory_path() / ("wendelmoor-window-bench-" + std::to_string(items));
-        fs::create_directories(dir / "Info");
-        Outline outline;
-        buildSampleCollection(outline, items);
-        writeFileSafely((dir / "links.goto").string(), writeOutline(outline));
-        folder = dir.string() + "/";
-    }
-    return folder;
+    return sampleProgramFolder("window-bench", items);
 }
 
 struct Window : QuietWindowServices {

@@ -23,7 +23,7 @@ std::string text(const json& value) {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::string okAnswer(json fields = json::object()) {
+std::string okAnswer(const json& fields = json::object()) {
     json answer{{"ok", true}};
     answer.update(fields);
     return text(answer);

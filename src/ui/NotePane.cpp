@@ -139,6 +139,7 @@ void NotePane::load(const Node* item) {
         editor_->document()->setModified(false);
         editor_->setReadOnly(true);
     }
+    editor_->moveCursor(QTextCursor::Start);
     editor_->setCurrentCharFormat(QTextCharFormat());
     loading_ = false;
 }

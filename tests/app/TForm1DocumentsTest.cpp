@@ -5,6 +5,7 @@
 #include "collection/NodeStream.h"
 #include "support/TestOutlines.h"
 #include "support/WindowUnderTest.h"
+#include "ui/NotePane.h"
 
 #include <QComboBox>
 #include <QLabel>

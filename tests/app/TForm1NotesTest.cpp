@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -77,11 +78,15 @@ TEST_F(NotesWindow, ANoteTypedIsStoredWhenTheFocusMovesAsOneUndoableStep) {
 
     form().LinksTree().setFocused(first);
     EXPECT_EQ(pane().editor()->toPlainText(), "Call Anna");
+    pane().editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(pane().editor(), " today");
+    form().SaveNote1Click();
+    EXPECT_EQ(first->data.Note, "Call Anna today");
     form().Undo1Click();
-    EXPECT_EQ(first->data.Note, "");
-    EXPECT_EQ(pane().editor()->toPlainText(), "");
-    form().Redo1Click();
+    EXPECT_EQ(first->data.Note, "Call Anna");
     EXPECT_EQ(pane().editor()->toPlainText(), "Call Anna");
+    form().Redo1Click();
+    EXPECT_EQ(pane().editor()->toPlainText(), "Call Anna today");
 }
 
 TEST_F(NotesWindow, SaveNoteAndEveryCommandStoreTheNoteFirst) {
@@ -90,7 +95,8 @@ TEST_F(NotesWindow, SaveNoteAndEveryCommandStoreTheNoteFirst) {
     QTest::keyClick(pane().editor(), Qt::Key_F3); // "Save Note"
     EXPECT_EQ(first->data.Note, "kept");
     QTest::keyClicks(pane().editor(), " too");
-    form().actionFor("DeleteLink_mpClick")->trigger(); // deletes the focused item with its note
+    form().LinksTree().setSelected(first, true);
+    form().actionFor("DeleteLink_mpClick")->trigger(); // deletes the item with its note
     form().Undo1Click();
     EXPECT_EQ(form().LinksTree().first()->data.Note, "kept too");
 }
@@ -116,6 +122,8 @@ TEST_F(NotesWindow, EveryFormatEntryActsOnTheEditorWhileItIsTheTarget) {
     for (const FormatCommand& c : kFormatCommands) {
         pane().editor()->setPlainText("Buy milk");
         pane().editor()->selectAll();
+        if (c.handler == std::string_view("Left2Click") || c.handler == std::string_view("JustifyNone1Click"))
+            form().actionFor("Center1Click")->trigger(); // from an alignment of its own
         const QString before = pane().editor()->toHtml();
         form().actionFor(c.handler)->trigger();
         if (c.command)

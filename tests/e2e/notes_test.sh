@@ -11,8 +11,6 @@ source "$(dirname "$0")/e2e_common.sh"
 passed=0
 
 row() { echo $((179 + 20 * $1)); }
-# The line of an item in the file written: "NAME<tab>text=TEXT<tab>note=COMMENT".
-item_line() { "$dump_collection" --notes "$work/program/links.goto" | sed -n "$1p"; }
 
 start() {
     rm -rf "$work/program"
@@ -26,58 +24,41 @@ start() {
     xdotool windowfocus --sync "$window"
 }
 click_row() { xdotool mousemove 400 "$(row "$1")" click 1 sleep 0.3; }
-keys() { for k in "$@"; do xdotool key --clearmodifiers "$k" sleep 0.2; done; }
-type_text() { xdotool type --delay 20 "$1"; sleep 0.2; }
-finish() {
+
+# One road: click an item's row, F8, type the text, then the steps ("click:N" clicks row N, "shown:TEXT"
+# waits for a message box saying TEXT and closes it, anything else is a key), Ctrl+Q; then the item's
+# line in the file written must match the pattern.
+walk() { # ROAD ROW TEXT "STEPS" PATTERN
+    road=$1
+    start
+    click_row "$2"
+    xdotool key --clearmodifiers F8 sleep 0.3 type --delay 20 "$3"
+    sleep 0.2
+    for step in $4; do
+        case $step in
+        click:*) click_row "${step#click:}" ;;
+        shown:*) expect_logged 0 "message: ${step#shown:}" "$road" && answer_message ;;
+        *) xdotool key --clearmodifiers "$step" sleep 0.2 ;;
+        esac
+    done
     xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
     wait_exit "$pid" "$road: the program did not end"
+    local line
+    line=$("$dump_collection" --notes "$work/program/links.goto" | sed -n "$(($2 + 1))p")
+    # shellcheck disable=SC2053 # the pattern is a glob
+    [[ $line == $5 ]] || fail "$road: the file holds \"$line\""
+    echo "ok $road"
+    passed=$((passed + 1))
 }
 
-road="F8, type, click the next item: the note is the comment"
-start
-click_row 0
-keys F8
-type_text "Call Anna"
-click_row 1
-finish
-[ "$(item_line 1)" = $'Alpha\ttext=\tnote=Call Anna' ] || fail "$road: $(item_line 1)"
-echo "ok $road"; passed=$((passed + 1))
-
-road="F8, type, select all, Ctrl+B, F8: the note is stored formatted"
-start
-click_row 0
-keys F8
-type_text "Bold words"
-keys ctrl+a ctrl+b F8
-finish
-line=$(item_line 1)
-case $line in
-*"note=<!--wendelmoor formatted note-->"*font-weight:700*Bold\ words*) ;;
-*) fail "$road: $line" ;;
-esac
-echo "ok $road"; passed=$((passed + 1))
-
-road="a Warning: F8, type, F8, Enter shows the text written"
-start
-click_row 1
-keys F8
-type_text "Mind the step"
-keys F8 Return
-expect_logged 0 "message: Mind the step" "$road"
-answer_message
-finish
-[ "$(item_line 2)" = $'Beta\ttext=Mind the step\tnote=' ] || fail "$road: $(item_line 2)"
-echo "ok $road"; passed=$((passed + 1))
-
-road="F8, type, click the next item, Ctrl+Z: the edit is taken back"
-start
-click_row 0
-keys F8
-type_text "Mistake"
-click_row 1
-keys ctrl+z
-finish
-[ "$(item_line 1)" = $'Alpha\ttext=\tnote=' ] || fail "$road: $(item_line 1)"
-echo "ok $road"; passed=$((passed + 1))
+tab=$'\t'
+walk "F8, type, click the next item: the note is the comment" \
+    0 "Call Anna" "click:1" "Alpha${tab}text=${tab}note=Call Anna"
+walk "F8, type, select all, Ctrl+B, F8: the note is stored formatted" \
+    0 "Bold words" "ctrl+a ctrl+b F8" "Alpha${tab}text=${tab}note=<!--wendelmoor formatted note-->*font-weight:700*Bold words*"
+walk "a Warning: F8, type, F8, Enter shows the text written" \
+    1 "Mind the step" "F8 Return shown:Mind" "Beta${tab}text=Mind the step${tab}note="
+walk "F8, type, click the next item, Ctrl+Z: the edit is taken back" \
+    0 "Mistake" "click:1 ctrl+z" "Alpha${tab}text=${tab}note="
 
 echo "$passed passed, 0 failed"

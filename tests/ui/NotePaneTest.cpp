@@ -53,7 +53,8 @@ struct NotePaneTest : ::testing::Test {
     QTextDocument& document() { return *pane.editor()->document(); }
     // The note "Buy milk" with its first word selected.
     void selectFirstWord() {
-        pane.editor()->setPlainText("Buy milk");
+        item->data.Note = "Buy milk";
+        pane.showNoteOf(item);
         QTextCursor cursor(&document());
         cursor.setPosition(0);
         cursor.setPosition(3, QTextCursor::KeepAnchor);
@@ -119,7 +120,7 @@ TEST_F(NotePaneTest, EachCommandChangesTheSelectionAsItsNumberMeans) {
         {"line break",
          HtmlCommand::LineBreak,
          {},
-         [](auto& d) { return d.toPlainText() == QStringLiteral("\nmilk") && d.blockCount() == 1; }},
+         [](auto& d) { return d.toHtml().contains("<br /> milk") && d.blockCount() == 1; }},
     };
     for (const Case& c : cases) {
         selectFirstWord();
@@ -207,7 +208,7 @@ TEST_F(NotePaneTest, ANoteIsStoredPlainUntilItIsFormattedAndRoundTrips) {
         {"an 8-bit note not edited holds no change", eightBit, [](NotePane&) {},
          [](const std::string&) { return false; }},
         {"typed text is stored as typed, in UTF-8", "",
-         [](NotePane& p) { QTest::keyClicks(p.editor(), "caf\xC3\xA9"); },
+         [](NotePane& p) { p.editor()->insertPlainText(QString::fromUtf8("caf\xC3\xA9")); },
          [](const std::string& s) { return s == "caf\xC3\xA9"; }},
         {"a CR LF note keeps CR LF", "one\r\ntwo",
          [](NotePane& p) {

@@ -54,6 +54,7 @@ void TForm1::storeNote() {
         return;
     Node* item = const_cast<Node*>(pane->item());
     const std::string form = pane->storedForm();
+    PendingEdits::StoringAnnounced announced(documents_.pendingEdits());
     UndoStepScope step(undo_, "Edit Note");
     Notes::storeNote(linksTree_, item, form);
     pane->stored(form);

@@ -1,12 +1,12 @@
 #include "app/MainWindowLayout.h"
 
 #include "collection/ItemType.h"
+#include "platform/qt/QtText.h"
 #include "ui/ItemTypeImages.h"
 #include "ui/NotePane.h"
 #include "ui/OutlineModel.h"
 #include "ui/OutlineView.h"
 #include "ui/ToolPictures.h"
-#include "platform/qt/QtText.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -41,9 +41,8 @@ void TForm1::setUpNotePane() {
         return storedBytes(address.trimmed());
     });
     noteEdit_ = documents_.pendingEdits().add({[pane] { return pane->holdsChange(); }, [this] { storeNote(); }});
-    noteEditor_.setCmdTargetSource([pane]() -> HtmlCommandTarget* {
-        return pane->isCommandTarget() ? &pane->commandTarget() : nullptr;
-    });
+    noteEditor_.setCmdTargetSource(
+        [pane]() -> HtmlCommandTarget* { return pane->isCommandTarget() ? &pane->commandTarget() : nullptr; });
 }
 
 void TForm1::storeNote() {

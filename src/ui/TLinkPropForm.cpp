@@ -2,9 +2,9 @@
 
 #include "collection/DisplayText.h"
 #include "collection/ItemType.h"
+#include "keys/HotKeyValue.h"
 #include "launch/HotKeyCommands.h"
 #include "notes/StoredNote.h"
-#include "keys/HotKeyValue.h"
 #include "platform/Dialogs.h"
 #include "platform/HotKeyService.h"
 #include "platform/qt/QtText.h"

@@ -4,10 +4,10 @@
 #include "collection/ItemType.h"
 #include "collection/NodeStream.h"
 #include "exchange/BookmarkFile.h"
-#include "notes/StoredNote.h"
 #include "exchange/BookmarkImport.h"
 #include "exchange/BookmarkText.h"
 #include "exchange/HtmlBookmarks.h"
+#include "notes/StoredNote.h"
 #include "support/ScratchFolder.h"
 #include "support/TestOutlines.h"
 
@@ -105,10 +105,10 @@ TEST(BookmarkExport, EveryItemWithAnAddressBecomesALinkInItsFolder) {
     EXPECT_THAT(treeLines(collected.tree),
                 ElementsAre("+ Work", "  - Tracker & <Board> <https://tracker.example/?a=1&b=2> [x,y,z] {daily}",
                             "  - café & crème <https://www.google.com/search?q=caf%C3%A9+%26+cr%C3%A8me>",
-                            "  - Projects <file:///home/user/My%20Projects> {my own}", "  - Plan <file:///home/user/plan.odt>",
-                            "  - Ann <mailto:ann@example.org>", "  - Editor <file:///usr/bin/editor>",
-                            "  - Under a note <https://under.example/>", "- Saved <file:///home/user/page.html>",
-                            "- Captured page <https://captured.example/page>",
+                            "  - Projects <file:///home/user/My%20Projects> {my own}",
+                            "  - Plan <file:///home/user/plan.odt>", "  - Ann <mailto:ann@example.org>",
+                            "  - Editor <file:///usr/bin/editor>", "  - Under a note <https://under.example/>",
+                            "- Saved <file:///home/user/page.html>", "- Captured page <https://captured.example/page>",
                             "- Without a scheme <https://www.example.org>"));
     EXPECT_EQ(exportSummaryText(collected), "Exported 10 bookmarks in 1 folder; 3 items without a web address and 1 "
                                             "empty group without a name left out.");

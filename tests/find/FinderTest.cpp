@@ -1,11 +1,11 @@
 // Finding items over every field: the table of queries, the ranking, the most recent launch first
 // among equals, and a result that outlives an item.
 #include "find/Finder.h"
-#include "notes/StoredNote.h"
 #include "collection/ItemType.h"
 #include "find/FoldedText.h"
 #include "find/FoundItems.h"
 #include "launch/LaunchFixture.h"
+#include "notes/StoredNote.h"
 #include "support/TestOutlines.h"
 
 #include <gmock/gmock.h>
@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         // field prefixes
         QueryCase{"name:anna", {"Anna"}}, QueryCase{"url:anna", {"Anna"}}, QueryCase{"name:godbolt", {}},
         QueryCase{"url:compiler", {}}, QueryCase{"tag:asm", {"Compiler Explorer"}}, QueryCase{"tag:compiler", {}},
-        QueryCase{"note:stadtplan", {kWiki}}, QueryCase{"note:milk", {}}, QueryCase{"weight", {}}, QueryCase{"type:folder", {"Projects"}},
-        QueryCase{"type:group", {"Work", "Tools"}}, QueryCase{"type:printjob", {}},
-        QueryCase{"TYPE:Email anna", {"Anna"}}, QueryCase{"name:", {}},
+        QueryCase{"note:stadtplan", {kWiki}}, QueryCase{"note:milk", {}}, QueryCase{"weight", {}},
+        QueryCase{"type:folder", {"Projects"}}, QueryCase{"type:group", {"Work", "Tools"}},
+        QueryCase{"type:printjob", {}}, QueryCase{"TYPE:Email anna", {"Anna"}}, QueryCase{"name:", {}},
         // several words across fields, in any order
         QueryCase{"wiki zurich", {kWiki}}, QueryCase{"asm explorer", {"Compiler Explorer"}},
         QueryCase{"explorer milk", {}},

@@ -2,6 +2,7 @@
 // its argument does to the selection what it means; a note is read from and stored into its field
 // plain or formatted; nothing from outside is loaded.
 #include "ui/NotePane.h"
+#include "ui/NoteView.h"
 
 #include "collection/ItemType.h"
 #include "notes/StoredNote.h"
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -271,6 +273,21 @@ TEST_F(NotePaneTest, ARecordChangedElsewhereShowsAgainUnlessTheEditorHoldsAnEdit
     item->data.Note = "three";
     pane.recordChanged(item);
     EXPECT_EQ(pane.editor()->toPlainText(), "typed two");
+}
+
+// "Render" shows the note formatted and read-only; a link clicked goes to the opener, not into the
+// window.
+TEST(NoteView, ShowsANoteReadOnlyAndHandsItsLinksToTheOpener) {
+    std::vector<std::string> opened;
+    const std::string stored = std::string(Notes::kFormattedMark) +
+                               "<p><b>See</b> <a href=\"https://example.org/a\">the page</a>"
+                               "<img src=\"https://example.org/i.png\"></p>";
+    NoteView view(stored, "item", [&opened](const std::string& address) { opened.push_back(address); });
+    EXPECT_TRUE(view.browser()->isReadOnly());
+    EXPECT_EQ(view.browser()->toPlainText(), "See the page");
+    emit view.browser()->anchorClicked(QUrl("https://example.org/a"));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/a"});
+    EXPECT_EQ(view.browser()->toPlainText(), "See the page");
 }
 
 } // namespace

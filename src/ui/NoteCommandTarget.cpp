@@ -45,6 +45,19 @@ QTextCursor linkRange(QTextEdit& editor) {
     return cursor;
 }
 
+Qt::Alignment alignmentOf(std::uint32_t justifyCommand) {
+    switch (justifyCommand) {
+    case HtmlCommand::JustifyCenter:
+        return Qt::AlignHCenter;
+    case HtmlCommand::JustifyRight:
+        return Qt::AlignRight | Qt::AlignAbsolute;
+    case HtmlCommand::JustifyFull:
+        return Qt::AlignJustify;
+    default:
+        return Qt::AlignLeft | Qt::AlignAbsolute;
+    }
+}
+
 } // namespace
 
 int NoteCommandTarget::pointSizeOf(int htmlSize) {
@@ -99,16 +112,10 @@ bool NoteCommandTarget::run(std::uint32_t command, const CommandArgument& input)
         return true;
     }
     case HtmlCommand::JustifyLeft:
-        editor_.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-        return true;
     case HtmlCommand::JustifyCenter:
-        editor_.setAlignment(Qt::AlignHCenter);
-        return true;
     case HtmlCommand::JustifyRight:
-        editor_.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-        return true;
     case HtmlCommand::JustifyFull:
-        editor_.setAlignment(Qt::AlignJustify);
+        editor_.setAlignment(alignmentOf(command));
         return true;
     case HtmlCommand::JustifyNone: {
         QTextCursor cursor = editor_.textCursor();

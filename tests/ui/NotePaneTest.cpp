@@ -10,6 +10,7 @@
 #include "platform/qt/QtText.h"
 #include "support/TestOutlines.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextList>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -183,6 +185,29 @@ TEST_F(NotePaneTest, AWrongArgumentAnUnknownCommandOrNoItemChangeNothing) {
     EXPECT_TRUE(pane.editor()->isReadOnly());
     EXPECT_NE(exec(HtmlCommand::Bold), 0);
     EXPECT_NE(pane.commandTarget().Exec("{other group}", HtmlCommand::Bold, 0, {}, nullptr), 0);
+}
+
+// The pane's buttons, for the mouse: styles through the same commands, and a bulleted list on and off.
+TEST_F(NotePaneTest, TheToolStripMakesStylesAndAList) {
+    const struct {
+        const char* button;
+        std::function<bool(const QTextDocument&)> done;
+    } cases[] = {
+        {"NoteBoldButton", [](auto& d) { return formatOfFirstWord(d).fontWeight() == QFont::Bold; }},
+        {"NoteItalicButton", [](auto& d) { return formatOfFirstWord(d).fontItalic(); }},
+        {"NoteUnderlineButton", [](auto& d) { return formatOfFirstWord(d).fontUnderline(); }},
+        {"NoteLinkButton", [](auto& d) { return formatOfFirstWord(d).anchorHref() == "https://example.org/"; }},
+        {"NoteListButton", [](auto& d) { return d.begin().textList() != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        selectFirstWord();
+        auto* button = pane.findChild<QAbstractButton*>(c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        button->click();
+        EXPECT_TRUE(c.done(document())) << c.button;
+    }
+    pane.findChild<QAbstractButton*>("NoteListButton")->click();
+    EXPECT_EQ(document().begin().textList(), nullptr);
 }
 
 TEST_F(NotePaneTest, ShowsTheFieldTheItemKeepsItsNoteIn) {

@@ -21,6 +21,7 @@ cp -r resources/skins "$corpus/skin"
 cp -r fuzz/seeds/health_file "$corpus/health"
 cp -r fuzz/seeds/bridge_request "$corpus/bridge-request"
 cp -r fuzz/seeds/native_messages "$corpus/native-messages"
+cp -r fuzz/seeds/note_text "$corpus/note"
 mkdir -p "$corpus/firefox" "$corpus/chromium"
 build-fuzz/fuzz/fuzz_make_session_seeds "$corpus/firefox" "$corpus/chromium"
 mkdir -p "$corpus/html-bookmarks" "$corpus/chromium-bookmarks" "$corpus/firefox-places"
@@ -29,7 +30,7 @@ for harness in file:fuzz_collection_file clipboard:fuzz_clipboard_data hotkey:fu
     firefox:fuzz_firefox_session chromium:fuzz_chromium_session handover:fuzz_handover_message find:fuzz_find_query \
     html-bookmarks:fuzz_html_bookmarks chromium-bookmarks:fuzz_chromium_bookmarks firefox-places:fuzz_firefox_places \
     dropped-links:fuzz_dropped_links health:fuzz_health_file bridge-request:fuzz_bridge_request \
-    native-messages:fuzz_native_messages; do
+    native-messages:fuzz_native_messages note:fuzz_note_text; do
     build-fuzz/fuzz/"${harness#*:}" -runs=20000 -seed=1 -artifact_prefix=build-fuzz/ "$corpus/${harness%%:*}" 2>&1 | tail -n 1
 done
 

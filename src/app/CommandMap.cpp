@@ -85,6 +85,7 @@ constexpr CommandEntry kCommands[] = {
     {"View", "AutoView In Browser", "AutoView1Click", "", Hidden, K::Action, true},
     {"View", "Use MS IE Browser", "UseMSIEBrowser1Click", "", true, K::Action, true},
     {"View", "Escape Command", "EscapeCommand1Click", ""},
+    {"View", "Notes", "Notes1Click", "F8", true, K::Action, true},
 
     {"", "Insert", "", "", true, K::Submenu},
     {"Insert", "Add Root Item", "AddRootLink_mpClick", "Ctrl+Alt+R"},

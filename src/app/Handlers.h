@@ -69,7 +69,7 @@
 
 // the formatting commands and notes
 #define WENDELMOOR_FORMAT_HANDLERS(X) \
-    X(SaveNote1Click) X(Arial1Click) X(CourierNew1Click) X(ahoma1Click) X(imesNewRoman1Click) X(Verdana1Click) \
+    X(Arial1Click) X(CourierNew1Click) X(ahoma1Click) X(imesNewRoman1Click) X(Verdana1Click) \
     X(Bold1Click) X(Italic1Click) X(Underline1Click) X(Superscript1Click) X(Subscript1Click) X(Size11Click) \
     X(Size21Click) X(Size31Click) X(Size41Click) X(Size51Click) X(Size61Click) X(Black1Click) X(DkBlue1Click) \
     X(DkGreen1Click) X(DkRed1Click) X(DkMagenta1Click) X(DkYellow1Click) X(DkGray1Click) X(LtGray1Click) \
@@ -78,8 +78,12 @@
     X(LtGray2Click) X(Blue2Click) X(Green2Click) X(Red2Click) X(Magenta2Click) X(Yellow2Click) X(White2Click) \
     X(Left2Click) X(Center1Click) X(Right2Click) X(Full1Click) X(JustifyNone1Click) X(Paragraph1Click) \
     X(Blockquote1Click) X(Heading11Click) X(Heading21Click) X(Heading31Click) X(Break1Click) X(Hyperlink1Click) \
-    X(Unlink1Click) X(Comment1Click) X(HorizontalLine1Click) X(LineBreak1Click) X(Render1Click)
+    X(Unlink1Click) X(Comment1Click) X(HorizontalLine1Click) X(LineBreak1Click)
+
+// the note pane: showing it, storing the note, showing a note as it reads
+#define WENDELMOOR_NOTE_HANDLERS(X) X(Notes1Click) X(SaveNote1Click) X(Render1Click)
 
 #define WENDELMOOR_HANDLERS(X) \
     WENDELMOOR_DOCUMENT_HANDLERS(X) WENDELMOOR_EDITING_HANDLERS(X) WENDELMOOR_VIEW_HANDLERS(X) WENDELMOOR_LAUNCH_HANDLERS(X) \
-    WENDELMOOR_CAPTURE_HANDLERS(X) WENDELMOOR_BROWSER_HANDLERS(X) WENDELMOOR_EXCHANGE_HANDLERS(X) WENDELMOOR_FIND_HANDLERS(X) WENDELMOOR_HEALTH_HANDLERS(X) WENDELMOOR_PANEL_HANDLERS(X) WENDELMOOR_TAGS_HANDLERS(X) WENDELMOOR_FORMAT_HANDLERS(X)
+    WENDELMOOR_CAPTURE_HANDLERS(X) WENDELMOOR_BROWSER_HANDLERS(X) WENDELMOOR_EXCHANGE_HANDLERS(X) WENDELMOOR_FIND_HANDLERS(X) WENDELMOOR_HEALTH_HANDLERS(X) WENDELMOOR_PANEL_HANDLERS(X) WENDELMOOR_TAGS_HANDLERS(X) WENDELMOOR_FORMAT_HANDLERS(X) \
+    WENDELMOOR_NOTE_HANDLERS(X)

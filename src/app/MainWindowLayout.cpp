@@ -1,11 +1,12 @@
 #include "app/MainWindowLayout.h"
 
 #include "collection/ItemType.h"
+#include "platform/qt/QtText.h"
 #include "ui/ItemTypeImages.h"
+#include "ui/NotePane.h"
 #include "ui/OutlineModel.h"
 #include "ui/OutlineView.h"
 #include "ui/ToolPictures.h"
-#include "platform/qt/QtText.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -165,7 +166,12 @@ private:
         column->setSpacing(0);
         column->addWidget(titleRow());
         column->addWidget(findBar_);
-        auto* row = new QHBoxLayout;
+        auto* splitter = p_.noteSplitter = new QSplitter(Qt::Vertical, centre);
+        splitter->setObjectName("NoteSplitter");
+        splitter->setChildrenCollapsible(false);
+        auto* outline = new QWidget(splitter);
+        auto* row = new QHBoxLayout(outline);
+        row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
         row->addWidget(toolColumn());
         p_.linksTree = new OutlineView(models_.links, centre);
@@ -173,7 +179,13 @@ private:
         p_.linksTree->configureAsLinksTree();
         p_.linksTree->header()->hide();
         row->addWidget(p_.linksTree, 1);
-        column->addLayout(row, 1);
+        splitter->addWidget(outline);
+        p_.notePane = new NotePane(splitter);
+        p_.notePane->hide(); // "View" > "Notes" shows it
+        splitter->addWidget(p_.notePane);
+        splitter->setStretchFactor(0, 3);
+        splitter->setStretchFactor(1, 2);
+        column->addWidget(splitter, 1);
         return centre;
     }
 

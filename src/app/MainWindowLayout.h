@@ -1,9 +1,9 @@
 // The main window's regions, built once and handed back as the parts that were made: the tool strip
 // (the address bar and two button strips), the tip line, the work area (the side panel with the
 // directory browser and the tags, and the centre with the title row, the find bar, the tool column and
-// the outline), the status line and the hint line. The builder only makes and places widgets, named as
-// the skins and the tests know them; the window binds the buttons to their handlers and gives them
-// their tips.
+// the outline, with the note pane under it), the status line and the hint line. The builder only makes
+// and places widgets, named as the skins and the tests know them; the window binds the buttons to their
+// handlers and gives them their tips.
 #pragma once
 
 #include "app/CommandMap.h"
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+class NotePane;
 class OutlineModel;
 class OutlineView;
 class QAbstractButton;
@@ -45,6 +46,8 @@ struct MainWindowParts {
     QComboBox* titleEdit = nullptr;
     QWidget* toolColumn = nullptr;
     OutlineView* linksTree = nullptr;
+    QSplitter* noteSplitter = nullptr; // between the outline and the note pane under it
+    NotePane* notePane = nullptr;
 
     QWidget* statusLine = nullptr;
     QLabel* openedFilePanel = nullptr;

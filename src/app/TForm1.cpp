@@ -10,6 +10,7 @@
 #include "panels/StartCollection.h"
 #include "platform/HotKeyService.h"
 #include "ui/LinkCheckWindow.h"
+#include "ui/NotePane.h"
 #include "ui/OutlineModel.h"
 #include "ui/OutlineView.h"
 #include "ui/QuickLauncherBox.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(AppFolders folders, TForm1Services services, QWidget* parent)
     setUpDesktop();
     setUpQuickLauncher();
     setUpTitleBox();
+    setUpNotePane();
     services_.hotKeys.setPressHandler([this](HotKeyValue value, int identifier) {
         HotKeyManager1HotKeyPressed(value, identifier);
     });
@@ -132,12 +134,31 @@ void TForm1::CoolTrayIcon1MinimizeToTray() { trayCommands_.CoolTrayIcon1Minimize
 void TForm1::focusChanged(Node* previous, Node* current) {
     if (previous && !undo_.applying())
         storeTitle(previous);
+    if (!undo_.applying())
+        storeNote();
+    parts_.notePane->showNoteOf(current);
     if (!current)
         return;
     parts_.titleEdit->setEditText(displayString(TitleBox::textFor(current)));
     if (state_.browser.automaticViewing)
         BrowseIn1_mp_Click();  // "Browse Note": views the focused item
 }
+
+void TForm1::recordChanged(Node* node) { parts_.notePane->recordChanged(node); }
+
+void TForm1::nodesAboutToBeRemoved(Node* parent, int first, int last) {
+    const Node* shown = parts_.notePane->item();
+    if (!shown)
+        return;
+    for (int row = first; row <= last; ++row) {
+        Node* leaving = parent->child(row);
+        if (leaving == shown || linksTree_.isAncestorOf(leaving, shown))
+            return parts_.notePane->forgetItem();
+    }
+}
+
+// After a change too large to tell node by node, the pane shows the focused item again.
+void TForm1::reset() { parts_.notePane->showNoteOf(linksTree_.focused()); }
 
 void TForm1::Panel4Resize() {
     const int labelWidth = parts_.titleLabel->width();

@@ -46,6 +46,7 @@
 #include <string>
 #include <string_view>
 
+class NotePane;
 class OutlineModel;
 struct BookmarkImportChoice;
 class QAction;
@@ -211,6 +212,8 @@ public:
     // The formatting command layer behind the "Format" menu (TForm1Format.cpp); it has no command
     // target unless one is given.
     NoteEditor& noteEditor() { return noteEditor_; }
+    // The note pane under the outline (TForm1Notes.cpp): the focused item's note.
+    NotePane* notePane() const { return parts_.notePane; }
     QComboBox* AddressComboBox() const { return parts_.addressBox; }
 
     // Global hot keys and the notification-area icon: the hot key service's OnHotKeyPressed, and the
@@ -255,6 +258,16 @@ protected:
 
 private:
     void focusChanged(Node* previous, Node* current) override;
+    // The note pane follows its item's record, and lets go of an item leaving the outline.
+    void recordChanged(Node* node) override;
+    void nodesAboutToBeRemoved(Node* parent, int first, int last) override;
+    void reset() override;
+
+    // The note pane (TForm1Notes.cpp): its timer, its held edit and the command target; storing the
+    // edit as one undo step; showing or hiding it.
+    void setUpNotePane();
+    void storeNote();
+    void showNotePane(bool shown);
 
     // The address box reacts to Enter and keeps no history; the View menu's browser switches show
     // the browser choice.
@@ -358,6 +371,10 @@ private:
     FindBar* findBar_ = nullptr;
     std::unique_ptr<QuickLauncherBox> quickLauncher_;  // a window of its own, shown without the main one
     PendingEdits::Registration titleBoxEdit_;
+    PendingEdits::Registration noteEdit_;
+    QTimer* noteStoreTimer_ = nullptr;
+    Layout layout_ = Layout::Normal;
+    bool notesShown_ = false; // "View" > "Notes" is on
     bool ending_ = false;
     bool sessionEnding_ = false; // the session's save settled the work; the next command forgets it
     std::function<std::int64_t()> linkCheckClock_;

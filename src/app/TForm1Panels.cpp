@@ -61,6 +61,8 @@ void TForm1::applyLayout(Layout layout) {
     parts_.linksTree->setVisible(r.outlineShown);
     if (r.outlineFillsCentre)
         parts_.linksTree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout_ = layout;
+    showNotePane(notesShown_);
 }
 
 void TForm1::LoadSkin(int index) {

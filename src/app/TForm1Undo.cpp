@@ -12,8 +12,29 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The commands that act on the note editor's document rather than on the outline.
+bool editsTheNoteDocument(TForm1::Handler handler) {
+    static const TForm1::Handler formatHandlers[] = {
+#define WENDELMOOR_FORMAT_ENTRY(name) &TForm1::name,
+        WENDELMOOR_FORMAT_HANDLERS(WENDELMOOR_FORMAT_ENTRY)
+#undef WENDELMOOR_FORMAT_ENTRY
+    };
+    return std::find(std::begin(formatHandlers), std::end(formatHandlers), handler) != std::end(formatHandlers);
+}
+
+} // namespace
+
+// A note being written is stored first, as a step of its own, so that the command acts on the
+// outline as the user sees it; the formatting commands act on the note itself.
 void TForm1::dispatch(Handler handler, const std::string& stepName) {
     sessionEnding_ = false; // the session went on: work from now on is asked about again
+    if (!editsTheNoteDocument(handler))
+        storeNote();
     if (stepName.empty()) {
         (this->*handler)();
         return;
@@ -71,10 +92,12 @@ void TForm1::showUndoCommands() {
 // and after which there is nothing to redo.
 void TForm1::Undo1Click() {
     storeTitle(linksTree_.focused());
+    storeNote();
     showUndone(undo_.undo());
 }
 
 void TForm1::Redo1Click() {
     storeTitle(linksTree_.focused());
+    storeNote();
     showUndone(undo_.redo());
 }

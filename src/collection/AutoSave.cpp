@@ -15,7 +15,8 @@ AutoSave::~AutoSave() {
 
 void AutoSave::changed() {
     ++changes_;
-    lastChange_ = now_();
+    if (!documents_.pendingEdits().storingAnnounced())
+        lastChange_ = now_();
     if (!firstUnsaved_)
         firstUnsaved_ = lastChange_;
 }

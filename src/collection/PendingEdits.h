@@ -45,8 +45,27 @@ public:
     }
     void setListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
+    // While an editor stores a change it has announced already (through edited()), as the note pane
+    // does 2 s after typing stops: the outline's change is that same change, not a new one, so the
+    // automatic save keeps the time of the last key.
+    class StoringAnnounced {
+    public:
+        explicit StoringAnnounced(PendingEdits& edits) : edits_(edits), was_(edits.storingAnnounced_) {
+            edits.storingAnnounced_ = true;
+        }
+        ~StoringAnnounced() { edits_.storingAnnounced_ = was_; }
+        StoringAnnounced(const StoringAnnounced&) = delete;
+        StoringAnnounced& operator=(const StoringAnnounced&) = delete;
+
+    private:
+        PendingEdits& edits_;
+        bool was_;
+    };
+    bool storingAnnounced() const { return storingAnnounced_; }
+
 private:
     std::map<std::uint64_t, Editor> editors_;
     std::uint64_t lastId_ = 0;
     std::function<void()> listener_;
+    bool storingAnnounced_ = false;
 };

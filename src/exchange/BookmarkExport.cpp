@@ -7,6 +7,7 @@
 #include "editing/IncomingLinks.h"
 #include "exchange/CountText.h"
 #include "exchange/HtmlBookmarks.h"
+#include "notes/StoredNote.h"
 
 #include <algorithm>
 #include <cctype>
@@ -114,7 +115,7 @@ CollectedBookmarks collectBookmarks(const Outline& tree, bool selectedOnly) {
             folder.kind = Bookmark::Kind::Folder;
             folder.depth = depth;
             folder.title = displayText(std::string_view(item.Name));
-            folder.description = displayText(std::string_view(item.Note));
+            folder.description = displayText(Notes::plainTextOf(item.Note));
             out.tree.items.push_back(std::move(folder));
             ++out.folders;
             childDepth = depth + 1;
@@ -123,7 +124,7 @@ CollectedBookmarks collectBookmarks(const Outline& tree, bool selectedOnly) {
             link.depth = depth;
             link.title = displayText(std::string_view(item.Name));
             link.url = std::move(address);
-            link.description = displayText(std::string_view(item.Note));
+            link.description = displayText(Notes::plainTextOf(item.Note));
             link.tags = tagsOf(item);
             out.tree.items.push_back(std::move(link));
             ++out.links;

@@ -2,6 +2,7 @@
 
 #include "collection/ItemType.h"
 #include "find/FoldedText.h"
+#include "notes/StoredNote.h"
 
 namespace {
 
@@ -14,14 +15,26 @@ int namePlace(const FoldedHit& hit) {
 } // namespace
 
 int ItemMatcher::rank(const LinkItem& item) {
+    // A formatted note is found by its text, not by its markup.
+    std::string notePlain, textPlain;
+    auto readable = [](const ItemText& field, std::string& plain) {
+        if (!Notes::isFormatted(field))
+            return std::string_view(field);
+        plain = Notes::plainTextOf(field);
+        return std::string_view(plain);
+    };
+    const std::string_view note = readable(item.Note, notePlain);
     const std::string_view keywords[] = {std::string_view(item.Keyword1), std::string_view(item.Keyword2),
                                          std::string_view(item.Keyword3), std::string_view(item.Keyword4),
                                          std::string_view(item.Keyword5)};
-    const std::string_view others[] = {std::string_view(item.Note),    std::string_view(item.Text),
-                                       std::string_view(item.Params),  std::string_view(item.Dir),
-                                       std::string_view(item.Contact), std::string_view(item.Email)};
-    return rank(ItemTexts{std::string_view(item.Name), std::string_view(item.URL), std::string_view(item.Note),
-                          keywords, others, item.ItemType});
+    const std::string_view others[] = {note,
+                                       readable(item.Text, textPlain),
+                                       std::string_view(item.Params),
+                                       std::string_view(item.Dir),
+                                       std::string_view(item.Contact),
+                                       std::string_view(item.Email)};
+    return rank(
+        ItemTexts{std::string_view(item.Name), std::string_view(item.URL), note, keywords, others, item.ItemType});
 }
 
 int ItemMatcher::rank(const ItemTexts& item) {

@@ -1,5 +1,7 @@
 #include "Launcher.h"
 
+#include "notes/StoredNote.h"
+
 #include "collection/DisplayText.h"
 #include "collection/ItemType.h"
 #include "collection/AsciiText.h"
@@ -79,11 +81,19 @@ void Launcher::BrowseNodeURL(Outline& tree, Node* item, int mode) {
             open(mailAddress(d.URL), d.Params);
         return;
     case ItemType::Note:
-        if (!d.Text.empty())
+        if (d.Text.empty())
+            return;
+        if (Notes::isFormatted(d.Text))
+            s_.clipboard.setTextAndHtml(Notes::plainTextOf(d.Text), std::string(Notes::htmlOf(d.Text)));
+        else
             s_.clipboard.setText(d.Text);
         return;
     case ItemType::Warning:
-        if (!d.Text.empty())
+        if (d.Text.empty())
+            return;
+        if (Notes::isFormatted(d.Text))
+            s_.dialogs.showFormattedMessage(std::string(Notes::htmlOf(d.Text)), Notes::plainTextOf(d.Text));
+        else
             s_.dialogs.showMessage(displayText(d.Text));
         return;
     case ItemType::PrintJob:

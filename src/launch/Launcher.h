@@ -58,6 +58,9 @@ public:
     // Launches every selected item in document order; "There was no node selected." when none is.
     void OpenURL(Outline& tree, int mode);
 
+    // Opens an address (a link in a note) with the desktop's program for it.
+    void openLink(const std::string& address) { open(address); }
+
     const LaunchServices& services() const { return s_; }
 
 private:

@@ -226,6 +226,3 @@ void NoteEditor::HorizontalLine1Click() {
 void NoteEditor::LineBreak1Click() {
     CmdSet(HtmlCommand::LineBreak);
 }
-
-void NoteEditor::SaveNote1Click() {}
-void NoteEditor::Render1Click() {}

@@ -1,7 +1,7 @@
 // The formatting command layer behind the "Format" menu: each command becomes one numbered HTML
 // editing command with its argument, sent to the command target of the note document being edited.
-// This program opens no note document for editing, so there is no target unless one is given, and
-// without a target a command does nothing and shows nothing.
+// The window gives the note pane's editor as the target; without a target a command does nothing and
+// shows nothing.
 #pragma once
 
 #include "platform/HtmlCommandTarget.h"
@@ -71,8 +71,6 @@ public:
     void Paragraph1Click(), Blockquote1Click(), Heading11Click(), Heading21Click(), Heading31Click(), Break1Click(),
         Comment1Click(); // no effect
     void Hyperlink1Click(), Unlink1Click(), HorizontalLine1Click(), LineBreak1Click();
-    // "Save Note" and "Render": no effect, as no note document is open for editing.
-    void SaveNote1Click(), Render1Click();
 
 private:
     void foreColor(const char* text) { CmdSet_S(HtmlCommand::ForeColor, text); }

@@ -36,6 +36,9 @@ public:
     virtual ~Clipboard() = default;
     // Puts plain text (stored bytes, shown with the display rule) on the clipboard.
     virtual void setText(const std::string& text) = 0;
+    // Puts a formatted text on the clipboard: its plain text (UTF-8) and its HTML, for the programs
+    // that take either.
+    virtual void setTextAndHtml(const std::string& text, const std::string& /*html*/) { setText(text); }
     // The clipboard's plain text as UTF-8; nullopt when it holds no text.
     virtual std::optional<std::string> text() const = 0;
 

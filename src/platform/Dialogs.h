@@ -19,6 +19,10 @@ public:
     virtual ~Dialogs() = default;
     // A modal information message with an OK button.
     virtual void showMessage(const std::string& text) = 0;
+    // The same for a formatted text: the HTML shown formatted, the plain text where nothing can be.
+    virtual void showFormattedMessage(const std::string& /*html*/, const std::string& plainText) {
+        showMessage(plainText);
+    }
     // A modal warning with a warning icon and an OK button.
     virtual void showWarning(const std::string& text) = 0;
     // A modal error message: the program's general error display.

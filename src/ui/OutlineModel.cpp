@@ -1,6 +1,7 @@
 #include "OutlineModel.h"
 
 #include "collection/DisplayText.h"
+#include "notes/StoredNote.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -73,6 +74,8 @@ QVariant OutlineModel::data(const QModelIndex& index, int role) const {
         return displayString(item.URL);
     case ParamsColumn:
         return displayString(item.Params);
+    case NoteColumn:
+        return displayString(Notes::firstLineOf(Notes::noteOf(item)));
     default:
         return {};
     }

@@ -2,8 +2,9 @@
 
 #include "collection/DisplayText.h"
 #include "collection/ItemType.h"
-#include "launch/HotKeyCommands.h"
 #include "keys/HotKeyValue.h"
+#include "launch/HotKeyCommands.h"
+#include "notes/StoredNote.h"
 #include "platform/Dialogs.h"
 #include "platform/HotKeyService.h"
 #include "platform/qt/QtText.h"
@@ -268,8 +269,12 @@ QWidget* TLinkPropForm::buildKeywordsTab() {
         setRow->addWidget(sets_[i]);
     }
     left->addLayout(setRow);
-    auto* note = memo("NoteEdit", &LinkItem::Note);
+    auto* note = noteEdit_ = memo("NoteEdit", &LinkItem::Note);
     left->addLayout(captioned(QStringLiteral("Comments (place any notes here)"), note), 1);
+    noteFormatted_ = new QLabel(QStringLiteral("This comment is formatted: edit it in the note pane (F8)."), group);
+    noteFormatted_->setObjectName(QStringLiteral("NoteFormattedLabel"));
+    noteFormatted_->hide();
+    left->addWidget(noteFormatted_);
     columns->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
@@ -369,10 +374,15 @@ bool TLinkPropForm::fill(Node* item) {
         b.edit->setCursorPosition(0);
         b.shown = b.edit->text();
     }
+    // A formatted comment shows its text read-only: the note pane edits its formatting.
+    const bool formattedNote = Notes::isFormatted(r.Note);
     for (MemoBinding& b : memos_) {
-        b.memo->setPlainText(memoLines(r.*b.field));
+        const bool formatted = b.memo == noteEdit_ && formattedNote;
+        b.memo->setPlainText(formatted ? displayString(Notes::plainTextOf(r.Note)) : memoLines(r.*b.field));
+        b.memo->setReadOnly(formatted);
         b.shown = b.memo->toPlainText();
     }
+    noteFormatted_->setVisible(formattedNote);
     for (const ComboBinding& b : combos_) {
         const std::int32_t value = r.*b.field;
         b.combo->setCurrentIndex(value >= 0 && value < b.combo->count() ? value : -1);

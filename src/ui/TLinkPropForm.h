@@ -22,6 +22,7 @@ class HotKeyService;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
@@ -122,6 +123,8 @@ private:
 
     QTabWidget* tabs_ = nullptr;
     QPlainTextEdit* nameEdit_ = nullptr;
+    QPlainTextEdit* noteEdit_ = nullptr; // the comment
+    QLabel* noteFormatted_ = nullptr;    // says a formatted comment is edited in the note pane
     QDateEdit* datePicker_ = nullptr;
     QDate filledDate_;      // the picker's date right after filling
     QDate dateIfUnchanged_; // what an untouched picker stores: the item's date, or today's

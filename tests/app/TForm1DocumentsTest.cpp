@@ -5,6 +5,7 @@
 #include "collection/NodeStream.h"
 #include "support/TestOutlines.h"
 #include "support/WindowUnderTest.h"
+#include "ui/NotePane.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,12 +25,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-std::vector<std::string> namesIn(const std::string& path) {
-    Outline outline;
-    readOutline(outline, readWholeFile(path));
-    return shape(outline);
-}
-
 void collection(const std::string& path, const std::vector<std::string>& names) {
     Outline outline;
     for (const std::string& name : names)
@@ -37,7 +32,41 @@ void collection(const std::string& path, const std::vector<std::string>& names) 
     writeFileSafely(path, writeOutline(outline));
 }
 
-TEST(TForm1Documents, ANameTypedIntoTheTitleBoxIsStoredOnEveryRoadThatSavesOrLeaves) {
+// What the user was typing when a road was taken: a name into the title box, or a note into the note
+// pane; afterwards the file holds what the top-level items say.
+struct Typing {
+    const char* what;
+    std::function<void(TForm1&)> type;
+    std::function<std::vector<std::string>(const Outline&)> kept;
+    std::vector<std::string> expected;
+};
+
+std::vector<std::string> notesOf(const Outline& outline) {
+    std::vector<std::string> notes;
+    for (const Node* n = outline.first(); n; n = outline.nextSibling(n))
+        notes.push_back(std::string(n->data.Note));
+    return notes;
+}
+
+const Typing kTypings[] = {
+    {"a name",
+     [](TForm1& form) {
+         QLineEdit* title = form.TitleEdit()->lineEdit();
+         title->selectAll();
+         QTest::keyClicks(title, "Typed");
+     },
+     shape,
+     {"Typed", "Beta"}},
+    {"a note",
+     [](TForm1& form) {
+         form.Notes1Click();
+         QTest::keyClicks(form.notePane()->editor(), "Typed note");
+     },
+     notesOf,
+     {"Typed note", ""}},
+};
+
+TEST(TForm1Documents, WhatIsTypedIntoTheTitleBoxOrTheNotePaneIsStoredOnEveryRoadThatSavesOrLeaves) {
     struct Road {
         const char* name;
         std::function<void(WindowUnderTest&)> take;
@@ -67,22 +96,24 @@ TEST(TForm1Documents, ANameTypedIntoTheTitleBoxIsStoredOnEveryRoadThatSavesOrLea
          },
          "Info/copy.goto"},
     };
-    for (const Road& road : roads) {
-        SCOPED_TRACE(road.name);
-        WindowUnderTest window("title-roads");
-        collection(window.scratch.programFolder() + "links.goto", {"Alpha", "Beta"});
-        window.start();
-        window.form->show();
-        Outline& links = window.form->LinksTree();
-        links.setFocused(links.first());
-        QLineEdit* title = window.form->TitleEdit()->lineEdit();
-        title->selectAll();
-        QTest::keyClicks(title, "Typed");
-        window.form->AutoSaveTimer();
-        EXPECT_EQ(window.form->SaveStatePanel()->text().toStdString(), "Changes not saved yet");
-        road.take(window);
-        EXPECT_THAT(namesIn(window.scratch.programFolder() + road.file), ElementsAre("Typed", "Beta"));
-        EXPECT_THAT(window.dialogs.messages, IsEmpty());
+    for (const Typing& typing : kTypings) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(typing.what) + ", " + road.name);
+            WindowUnderTest window("typed-roads");
+            collection(window.scratch.programFolder() + "links.goto", {"Alpha", "Beta"});
+            window.start();
+            window.form->show();
+            Outline& links = window.form->LinksTree();
+            links.setFocused(links.first());
+            typing.type(*window.form);
+            window.form->AutoSaveTimer();
+            EXPECT_EQ(window.form->SaveStatePanel()->text().toStdString(), "Changes not saved yet");
+            road.take(window);
+            Outline written;
+            readOutline(written, readWholeFile(window.scratch.programFolder() + road.file));
+            EXPECT_EQ(typing.kept(written), typing.expected);
+            EXPECT_THAT(window.dialogs.messages, IsEmpty());
+        }
     }
 }
 

@@ -98,6 +98,27 @@ TEST_F(AutoSaveFixture, AChangeAnEditorHoldsIsStoredByEverySaveFirst) {
     }
 }
 
+// An editor that stores on its own a change it announced (the note pane, 2 s after typing stops) does
+// not put the automatic save off: the save follows 2 s after the last key, not 2 s after the store.
+TEST_F(AutoSaveFixture, AnAnnouncedChangeStoredByItsEditorKeepsTheTimeOfTheLastKey) {
+    addNamed(outline, nullptr, "item");
+    open("links.goto");
+    documents.pendingEdits().edited(); // a key typed
+    now += 1900ms;
+    autoSave.tick();
+    {
+        PendingEdits::StoringAnnounced announced(documents.pendingEdits());
+        outline.editRecord(outline.first(), [](LinkItem& r) { r.Note = "typed"; });
+    }
+    now += 200ms;
+    autoSave.tick();
+    settle();
+    EXPECT_EQ(autoSave.state(), AutoSave::State::Saved);
+    Outline written;
+    readOutline(written, readWholeFile(path("links.goto")));
+    EXPECT_EQ(written.first()->data.Note, "typed");
+}
+
 TEST_F(AutoSaveFixture, ChangesThatKeepComingAreSavedEveryThirtySeconds) {
     open("links.goto");
     for (int second = 0; second < 29; ++second) {

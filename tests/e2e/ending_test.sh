@@ -64,6 +64,9 @@ change() { # KIND
         xdotool mousemove 400 179 click 1 sleep 0.3 mousemove 580 135 click --repeat 3 1 sleep 0.2
         xdotool key --clearmodifiers ctrl+a type Typed
         ;;
+    note)
+        xdotool mousemove 400 179 click 1 sleep 0.3 key --clearmodifiers F8 sleep 0.3 type "Typed note"
+        ;;
     background)
         # The first change's automatic save starts within about 2 s; the second change comes while it
         # writes its temporary file.
@@ -81,6 +84,7 @@ expect_kept() { # KIND
     case $1 in
     command) [ "$(names "$work/program/links.goto")" = "Beta Gamma " ] ;;
     title) [ "$(names "$work/program/links.goto")" = "Typed Beta Gamma " ] ;;
+    note) [ "$("$dump_collection" --notes "$work/program/links.goto" | head -n 1)" = $'Alpha\ttext=\tnote=Typed note' ] ;;
     background) [ "$(names "$work/program/links.goto")" = "Gamma " ] ;;
     untitled) [ -f "$work/program/links.unsaved.goto" ] && [ "$("$dump_collection" "$work/program/links.unsaved.goto" | wc -l)" -eq 0 ] &&
         [ "$(head -c 8 "$work/program/links.goto")" = "Shopping" ] ;;
@@ -106,7 +110,7 @@ expect_asked() { # KIND
     expect_kept "$1"
 }
 
-kinds=(command title background untitled recovered)
+kinds=(command title note background untitled recovered)
 roads=("Ctrl+Q" "close button" "SIGTERM" "SIGTERM during a message" "SIGKILL after 3 s" "logout")
 for road in "${roads[@]}"; do
     for kind in "${kinds[@]}"; do

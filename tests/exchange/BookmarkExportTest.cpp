@@ -7,6 +7,7 @@
 #include "exchange/BookmarkImport.h"
 #include "exchange/BookmarkText.h"
 #include "exchange/HtmlBookmarks.h"
+#include "notes/StoredNote.h"
 #include "support/ScratchFolder.h"
 #include "support/TestOutlines.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 // One item of every type that has a link form, some that have none, a Windows-1252 name, a captured
 // page kept as a Note, a web address without a scheme, and the empty untitled group a new collection
-// starts with.
+// starts with. The folder's comment is formatted: the export gets its plain text.
 void fill(Outline& tree) {
     Node* work = addItem(tree, nullptr, ItemType::Group, "Work");
     Node* url = addItem(tree, work, ItemType::Url, "Tracker & <Board>", "https://tracker.example/?a=1&b=2");
@@ -32,7 +33,8 @@ void fill(Outline& tree) {
     url->data.Keyword1 = "x";
     url->data.Keyword5 = "y, z";
     addItem(tree, work, ItemType::GoogleSearch, "caf\xE9 & cr\xE8me");
-    addItem(tree, work, ItemType::Folder, "Projects", "/home/user/My Projects");
+    addItem(tree, work, ItemType::Folder, "Projects", "/home/user/My Projects")->data.Note =
+        std::string(Notes::kFormattedMark) + "<p>my <b>own</b></p>";
     addItem(tree, work, ItemType::File, "Plan", "file:///home/user/plan.odt");
     addItem(tree, work, ItemType::Email, "Ann", "ann@example.org");
     addItem(tree, work, ItemType::Application, "Editor", "/usr/bin/editor");
@@ -103,10 +105,10 @@ TEST(BookmarkExport, EveryItemWithAnAddressBecomesALinkInItsFolder) {
     EXPECT_THAT(treeLines(collected.tree),
                 ElementsAre("+ Work", "  - Tracker & <Board> <https://tracker.example/?a=1&b=2> [x,y,z] {daily}",
                             "  - café & crème <https://www.google.com/search?q=caf%C3%A9+%26+cr%C3%A8me>",
-                            "  - Projects <file:///home/user/My%20Projects>", "  - Plan <file:///home/user/plan.odt>",
-                            "  - Ann <mailto:ann@example.org>", "  - Editor <file:///usr/bin/editor>",
-                            "  - Under a note <https://under.example/>", "- Saved <file:///home/user/page.html>",
-                            "- Captured page <https://captured.example/page>",
+                            "  - Projects <file:///home/user/My%20Projects> {my own}",
+                            "  - Plan <file:///home/user/plan.odt>", "  - Ann <mailto:ann@example.org>",
+                            "  - Editor <file:///usr/bin/editor>", "  - Under a note <https://under.example/>",
+                            "- Saved <file:///home/user/page.html>", "- Captured page <https://captured.example/page>",
                             "- Without a scheme <https://www.example.org>"));
     EXPECT_EQ(exportSummaryText(collected), "Exported 10 bookmarks in 1 folder; 3 items without a web address and 1 "
                                             "empty group without a name left out.");

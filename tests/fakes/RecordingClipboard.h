@@ -16,6 +16,10 @@ public:
     bool refuse = false;      // the clipboard does not take data objects
     bool cannotOpen = false;  // reading the outline formats fails
 
+    void setTextAndHtml(const std::string& text, const std::string& html) override {
+        calls.push_back("setText " + text);
+        calls.push_back("setHtml " + html);
+    }
     void setText(const std::string& text) override {
         calls.push_back("setText " + text);
         release();

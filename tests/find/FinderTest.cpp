@@ -5,6 +5,7 @@
 #include "find/FoldedText.h"
 #include "find/FoundItems.h"
 #include "launch/LaunchFixture.h"
+#include "notes/StoredNote.h"
 #include "support/TestOutlines.h"
 
 #include <gmock/gmock.h>
@@ -38,7 +39,8 @@ struct Collection {
 
     Collection() {
         compiler->data.Keyword2 = "asm";
-        wiki->data.Note = "Stadtplan der Stadt";
+        // a formatted note: found by its text, never by its markup
+        wiki->data.Note = std::string(Notes::kFormattedMark) + "<p style=\"font-weight:700\">Stadtplan der Stadt</p>";
         projects->data.Dir = "/srv/build";
         shopping->data.Text = "milk and bread";
         anna->data.Contact = "Anna Berg";
@@ -78,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         // field prefixes
         QueryCase{"name:anna", {"Anna"}}, QueryCase{"url:anna", {"Anna"}}, QueryCase{"name:godbolt", {}},
         QueryCase{"url:compiler", {}}, QueryCase{"tag:asm", {"Compiler Explorer"}}, QueryCase{"tag:compiler", {}},
-        QueryCase{"note:stadtplan", {kWiki}}, QueryCase{"note:milk", {}}, QueryCase{"type:folder", {"Projects"}},
-        QueryCase{"type:group", {"Work", "Tools"}}, QueryCase{"type:printjob", {}},
-        QueryCase{"TYPE:Email anna", {"Anna"}}, QueryCase{"name:", {}},
+        QueryCase{"note:stadtplan", {kWiki}}, QueryCase{"note:milk", {}}, QueryCase{"weight", {}},
+        QueryCase{"type:folder", {"Projects"}}, QueryCase{"type:group", {"Work", "Tools"}},
+        QueryCase{"type:printjob", {}}, QueryCase{"TYPE:Email anna", {"Anna"}}, QueryCase{"name:", {}},
         // several words across fields, in any order
         QueryCase{"wiki zurich", {kWiki}}, QueryCase{"asm explorer", {"Compiler Explorer"}},
         QueryCase{"explorer milk", {}},

@@ -5,6 +5,7 @@
 #include "fakes/RecordingDialogs.h"
 #include "fakes/RecordingShell.h"
 #include "launch/LaunchFixture.h"
+#include "notes/StoredNote.h"
 #include "support/TestOutlines.h"
 
 #include <gmock/gmock.h>
@@ -280,6 +281,20 @@ TEST_F(LauncherTest, AWarningInTheOldCodePageIsShownAsItsCharacters) {
                       "e";
     launcher.BrowseNodeURL(outline, item, LaunchMode::ShellDefault);
     EXPECT_THAT(dialogs.messages, ElementsAre("message: Grüße"));
+}
+
+// A formatted note reaches the clipboard as its plain text and its HTML, and a formatted warning is
+// shown formatted with its plain text where it can only be plain.
+TEST_F(LauncherTest, AFormattedNoteGivesItsPlainTextAndItsHtml) {
+    const std::string html = "<p>Mind <b>the</b> step</p><p>twice</p>";
+    for (const std::int32_t type : {ItemType::Note, ItemType::Warning}) {
+        Node* item = outline.addChild(nullptr);
+        item->data.ItemType = type;
+        item->data.Text = std::string(Notes::kFormattedMark) + html;
+        launcher.BrowseNodeURL(outline, item, LaunchMode::ShellDefault);
+    }
+    EXPECT_THAT(clipboard.calls, ElementsAre("setText Mind the step\ntwice", "setHtml " + html));
+    EXPECT_THAT(dialogs.messages, ElementsAre("message: Mind the step\ntwice"));
 }
 
 } // namespace

@@ -87,8 +87,6 @@ inline const FormatCommand kFormatCommands[] = {
     WENDELMOOR_FORMAT(Comment1Click, std::nullopt, {}),
     WENDELMOOR_FORMAT(HorizontalLine1Click, 2150, {}),
     WENDELMOOR_FORMAT(LineBreak1Click, 2151, {}),
-    WENDELMOOR_FORMAT(SaveNote1Click, std::nullopt, {}),
-    WENDELMOOR_FORMAT(Render1Click, std::nullopt, {}),
 };
 
 #undef WENDELMOOR_FORMAT

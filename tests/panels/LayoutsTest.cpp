@@ -5,12 +5,12 @@
 TEST(Layouts, ShowTheRegionsOfTheirRow) {
     struct Row {
         Layout layout;
-        bool splitter, centre, outline, fills;
+        bool splitter, centre, outline, fills, noteFills;
     };
     const Row table[] = {
-        {Layout::Normal, true, true, true, true},
-        {Layout::NoteEdit, false, true, false, false},
-        {Layout::Outliner, false, true, true, false},
+        {Layout::Normal, true, true, true, true, false},
+        {Layout::NoteEdit, false, true, false, false, true},
+        {Layout::Outliner, false, true, true, false, false},
     };
     for (const Row& row : table) {
         const LayoutRegions r = regionsFor(row.layout);
@@ -19,5 +19,6 @@ TEST(Layouts, ShowTheRegionsOfTheirRow) {
         EXPECT_EQ(r.centreShown, row.centre);
         EXPECT_EQ(r.outlineShown, row.outline);
         EXPECT_EQ(r.outlineFillsCentre, row.fills);
+        EXPECT_EQ(r.noteFillsCentre, row.noteFills);
     }
 }

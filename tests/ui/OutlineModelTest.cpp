@@ -2,6 +2,9 @@
 #include "ui/ItemTypeImages.h"
 #include "ui/OutlineModel.h"
 
+#include "collection/ItemType.h"
+#include "notes/StoredNote.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -52,6 +55,31 @@ TEST(OutlineModel, ShowsEightBitTextsAsWindows1252AndNamesItsColumns) {
     n->data.Name = "renamed";
     outline.recordChanged(n);
     EXPECT_EQ(changed.count(), 1);
+}
+
+// The "Note" column shows the first line of the plain text of the note the note pane edits.
+TEST(OutlineModel, TheNoteColumnShowsTheFirstLineOfTheNote) {
+    Outline outline;
+    OutlineModel model(outline);
+    struct Case {
+        std::int32_t type;
+        const char* comment;
+        std::string text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {ItemType::Url, "first\r\nsecond", "", "first"},
+        {ItemType::Warning, "a comment", std::string(Notes::kFormattedMark) + "<p>Mind <b>the</b> step</p><p>x</p>",
+         "Mind the step"},
+        {ItemType::Note, "a comment", "", ""},
+    };
+    for (const Case& c : cases) {
+        Node* n = outline.addChild(nullptr);
+        n->data.ItemType = c.type;
+        n->data.Note = c.comment;
+        n->data.Text = c.text;
+        EXPECT_EQ(model.data(model.index(outline.rootCount() - 1, OutlineModel::NoteColumn)).toString(), c.shown);
+    }
 }
 
 // A cell painter reads the record's numbers in every column; a header may carry a picture.

@@ -1,6 +1,7 @@
 #include "ui/TLinkPropForm.h"
 #include "fakes/RecordingDialogs.h"
 #include "fakes/RecordingHotKeyService.h"
+#include "notes/StoredNote.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -291,6 +292,25 @@ TEST_F(TLinkPropFormTest, OkWithoutChangesLeavesEveryFieldAsItWas) {
     EXPECT_EQ(stored.at(0).at(0).value<Node*>(), n);
     EXPECT_EQ(form.item(), nullptr);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A formatted comment shows as its text, read-only, with a line saying where it is edited; Ok keeps
+// it byte for byte. A plain comment is edited as before.
+TEST_F(TLinkPropFormTest, AFormattedCommentIsShownReadOnlyAndKeptAsItWas) {
+    LinkItem record = everyField();
+    record.Note = std::string(Notes::kFormattedMark) + "<p><b>bold</b> words</p>";
+    Node* n = itemWith(record);
+    ASSERT_TRUE(form.fill(n));
+    auto* note = control<QPlainTextEdit>("NoteEdit");
+    EXPECT_EQ(note->toPlainText(), "bold words");
+    EXPECT_TRUE(note->isReadOnly());
+    EXPECT_FALSE(control<QLabel>("NoteFormattedLabel")->isHidden());
+    form.OkLinkPropBtnClick();
+    EXPECT_EQ(n->data, record);
+
+    ASSERT_TRUE(form.fill(itemWith(everyField())));
+    EXPECT_FALSE(note->isReadOnly());
+    EXPECT_TRUE(control<QLabel>("NoteFormattedLabel")->isHidden());
 }
 
 TEST_F(TLinkPropFormTest, ShowsEachTextFieldInItsBoxAndStoresWhatIsTypedThereAsUtf8) {

@@ -32,6 +32,13 @@ void QtClipboard::setText(const std::string& text) {
     QGuiApplication::clipboard()->setText(displayString(text));
 }
 
+void QtClipboard::setTextAndHtml(const std::string& text, const std::string& html) {
+    auto* data = new QMimeData;
+    data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    data->setHtml(QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
 std::optional<std::string> QtClipboard::text() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText())

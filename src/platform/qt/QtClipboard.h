@@ -15,6 +15,7 @@ public:
     QtClipboard& operator=(const QtClipboard&) = delete;
 
     void setText(const std::string& text) override;
+    void setTextAndHtml(const std::string& text, const std::string& html) override;
     std::optional<std::string> text() const override;
 
     bool setTreeData(TreeDataSource& source) override;

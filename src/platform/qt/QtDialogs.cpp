@@ -1,4 +1,5 @@
 #include "QtDialogs.h"
+#include "platform/qt/OfflineRichText.h"
 #include "platform/qt/QtText.h"
 
 #include <QApplication>
@@ -58,6 +59,17 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
 void QtDialogs::showMessage(const std::string& text) {
     log("message", text);
     showBox(parent_, QMessageBox::Information, text);
+}
+
+// The HTML goes through a document that loads nothing from outside, so the box shows no remote or
+// local pictures and runs nothing.
+void QtDialogs::showFormattedMessage(const std::string& html, const std::string& plainText) {
+    log("message", plainText);
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), offlineHtml(displayString(html)),
+                    QMessageBox::Ok, parent_);
+    box.setTextFormat(Qt::RichText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 void QtDialogs::showWarning(const std::string& text) {

@@ -11,6 +11,7 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void showMessage(const std::string& text) override;
+    void showFormattedMessage(const std::string& html, const std::string& plainText) override;
     void showWarning(const std::string& text) override;
     void showError(const std::string& text) override;
     std::optional<std::string> askOpenFileName(const FileDialogRequest& request) override;

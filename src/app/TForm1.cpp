@@ -431,6 +431,7 @@ void TForm1::FormCreate() {
     undo_.clear();  // the start collection opens with an empty undo history
     autoSaveTimer_->start();
     AutoSaveTimer();
+    startFindIndex();
     if (const Node* item = TitleBox::startItem(linksTree_)) // 15.
         titleEdit_->setEditText(QString::fromStdString(TitleBox::textFor(item)));
     Panel4Resize();                                        // 16.

@@ -245,6 +245,8 @@ private:
     void setUpQuickLauncher();
     void showFoundItem(Node* item);
     void showQuickLauncher();
+    // The find index is built after start-up, between the window's events, and again after a reset.
+    void startFindIndex();
 
     // Undo and redo (TForm1Undo.cpp): a handler run as one undo step, the title box stored as one,
     // what an undone or redone step leaves to show, and the captions of the two commands.
@@ -314,6 +316,8 @@ private:
     QLabel* openedFilePanel_ = nullptr;
     QLabel* saveStatePanel_ = nullptr;
     QTimer* autoSaveTimer_ = nullptr;
+    QTimer* findIndexTimer_ = nullptr;
+    bool startedUp_ = false;
     BackupQuestion askBackup_ = [this](const QStringList& rows) -> std::optional<int> {
         bool ok = false;
         const QString chosen = QInputDialog::getItem(this, QStringLiteral("Restore Backup"),

@@ -52,10 +52,14 @@ void BackgroundWriter::run() {
         try {
             if (job.before)
                 job.before();
-            writeFileSafely(job.path, job.bytes);
+            if (job.snapshot)
+                error = job.snapshot->write();
+            else
+                writeFileSafely(job.path, job.bytes);
         } catch (const std::exception& e) {
             error = e.what();
         }
+        job.snapshot.reset(); // a snapshot not told to write (its backup failed) ends here, off the window
         lock.lock();
         running_ = false;
         results_.push_back({id, std::move(error)});

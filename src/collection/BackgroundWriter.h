@@ -4,10 +4,12 @@
 #pragma once
 
 #include "NodeStream.h"
+#include "OutlineSnapshot.h"
 
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +24,8 @@ public:
         // Run on the worker just before the bytes are written (a backup of the file they replace);
         // an exception from it fails the job and nothing is written.
         std::function<void()> before;
+        // In place of the bytes: a snapshot that writes them itself when told.
+        std::shared_ptr<OutlineSnapshot> snapshot = nullptr;
     };
     struct Result {
         std::uint64_t id;

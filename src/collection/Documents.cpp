@@ -94,7 +94,13 @@ void Documents::SaveTree(const std::string& path) {
 std::uint64_t Documents::saveInBackground() {
     if (currentPath_.empty())
         return 0;
-    return writer_.write({currentPath_, writeOutline(linksTree_), backupStepFor(currentPath_)});
+    // The bytes are made from a snapshot in a process of its own, so that the window does not wait for
+    // them; where no process can be made, here.
+    BackgroundWriter::Job job{
+        currentPath_, {}, backupStepFor(currentPath_), OutlineSnapshot::take(linksTree_, currentPath_)};
+    if (!job.snapshot)
+        job.bytes = writeOutline(linksTree_);
+    return writer_.write(std::move(job));
 }
 
 std::function<void()> Documents::backupStepFor(const std::string& path) {

@@ -70,9 +70,9 @@ public:
     // Closing the window: the collection is always written when there is a current path.
     void SaveOnClose();
 
-    // An automatic save of the current collection: the bytes are made now, and written (after a
-    // backup, when one is due) by the background writer. Returns the write's id, 0 when there is no
-    // current collection.
+    // An automatic save of the current collection: the outline is taken as it is now (a snapshot,
+    // OutlineSnapshot.h), and written (after a backup, when one is due) by the background writer. Returns the write's
+    // id, 0 when there is no current collection.
     std::uint64_t saveInBackground();
     // Returns once no automatic save is being written.
     void waitForBackgroundSaves() { writer_.waitIdle(); }

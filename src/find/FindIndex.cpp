@@ -221,8 +221,8 @@ void FindIndex::put(std::vector<Entry> entries) {
     block.entries.insert(block.entries.begin() + static_cast<std::ptrdiff_t>(i), entries.begin(), entries.end());
     // A block grown past its size is cut into blocks of the usual size, each with its own texts.
     if (block.entries.size() > kLargestBlock) {
-        std::vector<Entry> all = std::move(block.entries);
-        const std::string texts = std::move(block.texts);
+        const Entries all = std::move(block.entries);
+        const Texts texts = std::move(block.texts);
         std::vector<std::unique_ptr<Block>> parts;
         for (std::size_t at = 0; at < all.size(); at += kBlockSize) {
             auto part = std::make_unique<Block>();
@@ -254,28 +254,27 @@ void FindIndex::fold(Block& block, Entry& entry) {
     if (entry.folded)
         block.liveBytes -= textLength(entry.name, entry.url, entry.note, entry.keywords, entry.rest);
     const LinkItem& item = entry.node->data;
-    std::string& out = block.texts;
+    Texts& out = block.texts;
     const std::size_t start = out.size();
-    auto field = [&](auto&& append) {
-        const std::size_t at = out.size();
-        append();
-        const auto length = static_cast<std::uint32_t>(out.size() - at);
-        out += '\n';
-        return length;
+    // Each field folded on its own (one may be UTF-8, the next Windows-1252), then joined.
+    auto field = [&](std::initializer_list<const ItemText*> texts, bool last = false) {
+        folding_.clear();
+        appendJoined(folding_, texts);
+        out.append(folding_);
+        if (!last)
+            out += '\n';
+        return static_cast<std::uint32_t>(folding_.size());
     };
     entry.text = static_cast<std::uint32_t>(start);
-    entry.name = field([&] { appendFolded(out, item.Name); });
-    entry.url = field([&] { appendFolded(out, item.URL); });
-    entry.note = field([&] { appendFolded(out, item.Note); });
-    entry.keywords = field([&] {
-        appendJoined(out, {&item.Keyword1, &item.Keyword2, &item.Keyword3, &item.Keyword4, &item.Keyword5});
-    });
-    entry.rest = static_cast<std::uint32_t>(out.size());
-    appendJoined(out, {&item.Text, &item.Params, &item.Dir, &item.Contact, &item.Email});
-    entry.rest = static_cast<std::uint32_t>(out.size()) - entry.rest;
-    entry.chars = charsOf(std::string_view(out).substr(start));
+    entry.name = field({&item.Name});
+    entry.url = field({&item.URL});
+    entry.note = field({&item.Note});
+    entry.keywords = field({&item.Keyword1, &item.Keyword2, &item.Keyword3, &item.Keyword4, &item.Keyword5});
+    entry.rest = field({&item.Text, &item.Params, &item.Dir, &item.Contact, &item.Email}, true);
+    const std::string_view texts(out.data() + start, out.size() - start);
+    entry.chars = charsOf(texts);
     entry.pairs[0] = entry.pairs[1] = 0;
-    addPairsOf(std::string_view(out).substr(start), entry.pairs);
+    addPairsOf(texts, entry.pairs);
     entry.folded = true;
     block.liveBytes += out.size() - start;
     if (out.size() > 2 * block.liveBytes + kSpareTextBytes)
@@ -283,7 +282,7 @@ void FindIndex::fold(Block& block, Entry& entry) {
 }
 
 void FindIndex::compact(Block& block) {
-    std::string texts;
+    Texts texts;
     texts.reserve(block.liveBytes);
     for (Entry& e : block.entries) {
         if (!e.folded)

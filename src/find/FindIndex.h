@@ -11,6 +11,7 @@
 #pragma once
 
 #include "collection/Outline.h"
+#include "collection/UnsharedAllocator.h"
 #include "find/FindQuery.h"
 #include "find/ItemMatch.h"
 
@@ -69,9 +70,12 @@ private:
         std::uint32_t name = 0, url = 0, note = 0, keywords = 0, rest = 0; // their lengths
         bool folded = false;
     };
+    // Kept out of snapshot processes, which never search.
+    using Entries = std::vector<Entry, UnsharedAllocator<Entry>>;
+    using Texts = std::basic_string<char, std::char_traits<char>, UnsharedAllocator<char>>;
     struct Block {
-        std::vector<Entry> entries;
-        std::string texts;
+        Entries entries;
+        Texts texts;
         std::size_t liveBytes = 0;
         std::uint32_t unfolded = 0;
         std::uint32_t first = 0; // the position of its first entry
@@ -107,6 +111,7 @@ private:
     std::uint32_t unfoldedBlocks_ = 0;
     std::uint64_t generation_ = 0;
     std::function<void()> buildRequest_;
+    std::string folding_; // the folded form of a field, before it joins a block's texts
 };
 
 // The bits a text's folded bytes set: one per letter and digit, a few shared by the other bytes. A

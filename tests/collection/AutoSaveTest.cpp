@@ -1,14 +1,17 @@
 #include "collection/AutoSave.h"
 #include "collection/NodeStream.h"
+#include "collection/UndoHistory.h"
 #include "support/ScratchProgramFolder.h"
 #include "support/TestOutlines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -124,6 +127,55 @@ TEST_F(AutoSaveFixture, AnExplicitSaveMakesEverythingSavedAndAnOlderAutomaticSav
     autoSave.tick();
     EXPECT_EQ(autoSave.state(), AutoSave::State::Saved);
     EXPECT_THAT(namesIn(path("links.goto")), ElementsAre("one", "two"));
+}
+
+// After every kind of change, and after its undo and redo, an automatic save writes exactly the bytes
+// a whole save of the outline as it is writes.
+TEST_F(AutoSaveFixture, AnAutomaticSaveWritesWhatAWholeSaveWritesAfterEveryKindOfChangeAndItsUndo) {
+    Node* work = addNamed(outline, nullptr, "Work");
+    Node* tools = addNamed(outline, work, "Tools");
+    addNamed(outline, tools, "Compiler");
+    Node* notes = addNamed(outline, nullptr, "Notes");
+    addNamed(outline, notes, "Shopping");
+    open("links.goto");
+    UndoHistory history(outline);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"rename", [&] { outline.editRecord(tools, [](LinkItem& r) { r.Name = "Tools \xE9"; }); }},
+        {"insert", [&] { addNamed(outline, work, "Added")->data.URL = "https://example.org"; }},
+        {"delete", [&] { outline.deleteNode(notes->child(0)); }},
+        {"move", [&] { outline.moveNode(tools, notes, AttachMode::LastChild); }},
+        {"copy", [&] { outline.copyNode(work, nullptr, AttachMode::FirstChild); }},
+        {"expand", [&] { outline.setExpanded(work, true); }},
+        {"select", [&] { outline.setSelected(notes, true); }},
+        {"hide", [&] { outline.setVisible(notes, false); }},
+        {"sort", [&] { outline.sortRootChildren(false); }},
+    };
+    const auto sameAsAWholeSave = [&](const std::string& what) {
+        ASSERT_NE(documents.saveInBackground(), 0u) << what;
+        documents.waitForBackgroundSaves();
+        for (const BackgroundWriter::Result& result : documents.takeBackgroundResults())
+            EXPECT_EQ(result.error, "") << what;
+        const FileBytes written = readWholeFile(path("links.goto"));
+        const Bytes whole = writeOutline(outline);
+        EXPECT_TRUE(std::equal(whole.begin(), whole.end(), written.data(), written.data() + written.size())) << what;
+    };
+    for (const auto& c : changes) {
+        {
+            UndoStepScope step(history, c.name);
+            c.change();
+        }
+        sameAsAWholeSave(c.name);
+        history.undo();
+        sameAsAWholeSave(std::string(c.name) + ", undone");
+        history.redo();
+        sameAsAWholeSave(std::string(c.name) + ", redone");
+    }
+    // A timed action's fired flag is written without an announcement.
+    outline.first()->data.Fired = 255;
+    sameAsAWholeSave("fired");
 }
 
 TEST(BackgroundWriter, WritesNeverOverlapAndTheNewestBytesWin) {

@@ -167,7 +167,8 @@ void registerAll() {
                     ->UseRealTime();
             };
             for (const auto& [name, query] : queries) {
-                add(std::string("FindKey/") + name, typing, std::string(query));
+                if (std::string_view(query).size() > 2) // typing one or two letters over and over types nothing new
+                    add(std::string("FindKey/") + name, typing, std::string(query));
                 add(std::string("FindSearchOnly/") + name, searchOnly, std::string(query), true);
                 add(std::string("FindSearchReadingRecords/") + name, searchOnly, std::string(query), false);
             }

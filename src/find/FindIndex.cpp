@@ -123,11 +123,13 @@ bool FindIndex::build(std::chrono::microseconds budget) {
             if (blocks_.empty() || blocks_.back()->entries.size() >= kBlockSize) {
                 auto block = std::make_unique<Block>();
                 block->entries.reserve(kBlockSize);
+                block->signatures.reserve(kBlockSize);
                 blocks_.push_back(std::move(block));
             }
             Block& block = *blocks_.back();
             block.entries.push_back(Entry{buildNext_});
-            fold(block, block.entries.back());
+            block.signatures.emplace_back();
+            fold(block, block.entries.size() - 1);
         }
         if (std::chrono::steady_clock::now() >= end)
             break;
@@ -197,6 +199,8 @@ std::vector<FindIndex::Entry> FindIndex::take(Node* top) {
         }
         block.entries.erase(block.entries.begin() + static_cast<std::ptrdiff_t>(i),
                             block.entries.begin() + static_cast<std::ptrdiff_t>(i + n));
+        block.signatures.erase(block.signatures.begin() + static_cast<std::ptrdiff_t>(i),
+                               block.signatures.begin() + static_cast<std::ptrdiff_t>(i + n));
         left -= n;
         if (block.entries.empty()) {
             blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
@@ -219,9 +223,11 @@ void FindIndex::put(std::vector<Entry> entries) {
     Block& block = *blocks_[b];
     block.unfolded += static_cast<std::uint32_t>(entries.size());
     block.entries.insert(block.entries.begin() + static_cast<std::ptrdiff_t>(i), entries.begin(), entries.end());
+    block.signatures.insert(block.signatures.begin() + static_cast<std::ptrdiff_t>(i), entries.size(), Signature{});
     // A block grown past its size is cut into blocks of the usual size, each with its own texts.
     if (block.entries.size() > kLargestBlock) {
         const Entries all = std::move(block.entries);
+        const Signatures signatures = std::move(block.signatures);
         const Texts texts = std::move(block.texts);
         std::vector<std::unique_ptr<Block>> parts;
         for (std::size_t at = 0; at < all.size(); at += kBlockSize) {
@@ -238,6 +244,7 @@ void FindIndex::put(std::vector<Entry> entries) {
                     ++part->unfolded;
                 }
                 part->entries.push_back(e);
+                part->signatures.push_back(signatures[k]);
             }
             parts.push_back(std::move(part));
         }
@@ -250,7 +257,8 @@ void FindIndex::put(std::vector<Entry> entries) {
     changed();
 }
 
-void FindIndex::fold(Block& block, Entry& entry) {
+void FindIndex::fold(Block& block, std::size_t index) {
+    Entry& entry = block.entries[index];
     if (entry.folded)
         block.liveBytes -= textLength(entry.name, entry.url, entry.note, entry.keywords, entry.rest);
     const LinkItem& item = entry.node->data;
@@ -272,9 +280,10 @@ void FindIndex::fold(Block& block, Entry& entry) {
     entry.keywords = field({&item.Keyword1, &item.Keyword2, &item.Keyword3, &item.Keyword4, &item.Keyword5});
     entry.rest = field({&item.Text, &item.Params, &item.Dir, &item.Contact, &item.Email}, true);
     const std::string_view texts(out.data() + start, out.size() - start);
-    entry.chars = charsOf(texts);
-    entry.pairs[0] = entry.pairs[1] = 0;
-    addPairsOf(texts, entry.pairs);
+    Signature& signature = block.signatures[index];
+    signature.chars = charsOf(texts);
+    signature.pairs[0] = signature.pairs[1] = 0;
+    addPairsOf(texts, signature.pairs);
     entry.folded = true;
     block.liveBytes += out.size() - start;
     if (out.size() > 2 * block.liveBytes + kSpareTextBytes)
@@ -301,9 +310,9 @@ void FindIndex::foldPending() {
     for (auto& block : blocks_) {
         if (block->unfolded == 0)
             continue;
-        for (Entry& e : block->entries)
-            if (!e.folded)
-                fold(*block, e);
+        for (std::size_t i = 0; i < block->entries.size(); ++i)
+            if (!block->entries[i].folded)
+                fold(*block, i);
         block->unfolded = 0;
     }
     unfoldedBlocks_ = 0;
@@ -332,21 +341,28 @@ void FindIndex::search(const FindQuery& query, const std::vector<std::uint32_t>*
         ItemMatcher matcher(query);
         std::string_view keywords[1];
         std::string_view others[2];
-        auto rank = [&](const Block& block, const Entry& e) {
-            if ((e.chars & needed) != needed || (e.pairs[0] & neededPairs[0]) != neededPairs[0] ||
-                (e.pairs[1] & neededPairs[1]) != neededPairs[1])
-                return -1;
-            const bool ranked = !anyFieldOnly || sink.rankNeededUpTo() >= 0;
-            if (!ranked && bitsTell)
-                return kNotRanked;
+        int neededUpTo = sink.rankNeededUpTo();
+        auto visit = [&](const Block& block, std::size_t index, std::size_t position) {
+            const Signature& sig = block.signatures[index];
+            if ((sig.chars & needed) != needed || (sig.pairs[0] & neededPairs[0]) != neededPairs[0] ||
+                (sig.pairs[1] & neededPairs[1]) != neededPairs[1])
+                return;
+            const bool rank = !anyFieldOnly || neededUpTo >= 0;
+            if (!rank && bitsTell) {
+                sink.matches.push_back(static_cast<std::uint32_t>(position));
+                return;
+            }
+            const Entry& e = block.entries[index];
             const std::string_view texts(block.texts.data() + e.text,
                                          textLength(e.name, e.url, e.note, e.keywords, e.rest));
             // Most items hold a word nowhere: one search over all their texts tells.
             for (const FindWord& word : query.words)
                 if (word.field != FindField::Type && !containsInFolded(texts, word.text))
-                    return -1;
-            if (!ranked)
-                return kNotRanked;
+                    return;
+            if (!rank) {
+                sink.matches.push_back(static_cast<std::uint32_t>(position));
+                return;
+            }
             ItemTexts item;
             item.name = texts.substr(0, e.name);
             item.url = texts.substr(e.name + 1, e.url);
@@ -358,11 +374,12 @@ void FindIndex::search(const FindQuery& query, const std::vector<std::uint32_t>*
             item.others = others;
             item.itemType = readsType ? e.node->data.ItemType : 0;
             item.folded = true;
-            return matcher.rank(item);
-        };
-        auto visit = [&](const Block& block, const Entry& e, std::size_t position) {
-            if (const int r = rank(block, e); r != -1)
-                sink.found(Hit{static_cast<std::uint32_t>(position), r, e.node});
+            const int r = matcher.rank(item);
+            if (r < 0)
+                return;
+            sink.matches.push_back(static_cast<std::uint32_t>(position));
+            sink.ranked(Hit{static_cast<std::uint32_t>(position), r, e.node});
+            neededUpTo = sink.rankNeededUpTo();
         };
         if (from >= to)
             return;
@@ -373,7 +390,7 @@ void FindIndex::search(const FindQuery& query, const std::vector<std::uint32_t>*
                 while (p >= blocks_[b]->first + blocks_[b]->entries.size())
                     ++b;
                 const Block& block = *blocks_[b];
-                visit(block, block.entries[p - block.first], p);
+                visit(block, p - block.first, p);
             }
             return;
         }
@@ -386,7 +403,7 @@ void FindIndex::search(const FindQuery& query, const std::vector<std::uint32_t>*
             const std::size_t begin = std::max<std::size_t>(from, block.first) - block.first;
             const std::size_t end = std::min<std::size_t>(to - block.first, block.entries.size());
             for (std::size_t i = begin; i < end; ++i)
-                visit(block, block.entries[i], block.first + i);
+                visit(block, i, block.first + i);
         }
     };
     const std::size_t total =

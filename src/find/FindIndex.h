@@ -38,21 +38,21 @@ public:
     // Grows with every change of the index; positions of one generation mean nothing in another.
     std::uint64_t generation() const { return generation_; }
 
-    // One item as a search reads it.
+    // One ranked match.
     struct Hit {
         std::uint32_t position; // in document order
-        int rank;               // kNotRanked when the sink did not need it
+        int rank;
         Node* node;
     };
-    static constexpr int kNotRanked = -2;
     // What a search hands its matches to, in document order.
     class Sink {
     public:
         virtual ~Sink() = default;
-        // The highest rank the sink still needs to know: a match ranked worse is only counted, and
-        // comes without its rank (a full list of matches earlier in document order has no room for it).
+        // The highest rank the sink still needs to know: a match ranked worse is only counted (a full
+        // list of matches earlier in document order has no room for it). Asked again after each rank.
         virtual int rankNeededUpTo() const = 0;
-        virtual void found(const Hit& hit) = 0;
+        virtual void ranked(const Hit& hit) = 0;
+        std::vector<std::uint32_t> matches; // the positions of every match, ranked or not
     };
     // Ranks the items at `positions` (ascending; every position when null) against the query. The
     // index must be complete; items waiting to be folded are folded first. Large searches run on two
@@ -64,17 +64,23 @@ public:
 private:
     struct Entry {
         Node* node;
-        std::uint64_t chars = 0;         // which folded bytes the texts hold (charsOf)
-        std::uint64_t pairs[2] = {0, 0}; // which pairs of adjacent bytes they hold (pairsOf)
-        std::uint32_t text = 0;          // where the texts start in the block's buffer
+        std::uint32_t text = 0; // where the texts start in the block's buffer
         std::uint32_t name = 0, url = 0, note = 0, keywords = 0, rest = 0; // their lengths
         bool folded = false;
     };
+    // What an entry's texts hold, apart from the entries, so that a search that passes over most
+    // items reads 24 bytes of each.
+    struct Signature {
+        std::uint64_t chars = 0;         // which folded bytes the texts hold (charsOf)
+        std::uint64_t pairs[2] = {0, 0}; // which pairs of adjacent bytes they hold (addPairsOf)
+    };
     // Kept out of snapshot processes, which never search.
     using Entries = std::vector<Entry, UnsharedAllocator<Entry>>;
+    using Signatures = std::vector<Signature, UnsharedAllocator<Signature>>;
     using Texts = std::basic_string<char, std::char_traits<char>, UnsharedAllocator<char>>;
     struct Block {
         Entries entries;
+        Signatures signatures; // one per entry
         Texts texts;
         std::size_t liveBytes = 0;
         std::uint32_t unfolded = 0;
@@ -99,7 +105,7 @@ private:
     std::vector<Entry> take(Node* top);
     void put(std::vector<Entry> entries);
     void renumber();
-    void fold(Block& block, Entry& entry);
+    void fold(Block& block, std::size_t index);
     void foldPending();
     void compact(Block& block);
 

@@ -121,13 +121,10 @@ public:
             return std::numeric_limits<int>::max();
         return options_.recentFirst ? best_.top().rank : best_.top().rank - 1;
     }
-    void found(const FindIndex::Hit& hit) override {
-        matches_.push_back(hit.position);
-        if (hit.rank != FindIndex::kNotRanked)
-            consider(best_, finder_.candidate(hit.rank, hit.position, hit.node, options_), options_.limit);
+    void ranked(const FindIndex::Hit& hit) override {
+        consider(best_, finder_.candidate(hit.rank, hit.position, hit.node, options_), options_.limit);
     }
 
-    std::vector<std::uint32_t> matches_;
     Best best_{&before};
 
 private:
@@ -141,8 +138,8 @@ void Finder::findIndexed(const FindQuery& query, const FindOptions& options, Fin
     FindIndex::Sink* const sinks[] = {&first, &second};
     index_->search(query, narrowing ? &last_.matches : nullptr, sinks);
     // The first part holds the earlier positions.
-    last_.matches = std::move(first.matches_);
-    last_.matches.insert(last_.matches.end(), second.matches_.begin(), second.matches_.end());
+    last_.matches = std::move(first.matches);
+    last_.matches.insert(last_.matches.end(), second.matches.begin(), second.matches.end());
     last_.query = query;
     last_.indexGeneration = index_->generation();
     last_.valid = true;

@@ -273,8 +273,10 @@ bool isAscii(std::string_view bytes) {
 
 void appendFolded(std::string& out, std::string_view bytes) {
     if (isAscii(bytes)) {
-        for (char c : bytes)
-            out += lower(c);
+        const std::size_t at = out.size();
+        out.append(bytes);
+        for (std::size_t i = at; i < out.size(); ++i)
+            out[i] = lower(out[i]);
     } else if (isValidUtf8(bytes)) {
         appendFoldedUtf8(out, bytes);
     } else {

@@ -195,7 +195,7 @@ private:
                 item.Keyword3 = word();
         }
         if (text_.chance(3))
-            item.AccessInfo = accessInfo();
+            item.AccessInfo = text_.accessInfo(true);
         if (text_.chance(50))
             item.HotKey =
                 text_.chance(6) ? kBadHotKeys[text_.pick(kBadHotKeys.size())] : kHotKeys[text_.pick(kHotKeys.size())];
@@ -291,21 +291,6 @@ private:
                 s += "\r\n";
             s += text_.title(10 + text_.pick(40));
         }
-        return s;
-    }
-
-    std::string accessInfo() {
-        std::string s = "Last visited: [";
-        TextMaker::appendNumber(s, 1 + text_.pick(28), 2);
-        s += '.';
-        TextMaker::appendNumber(s, 1 + text_.pick(12), 2);
-        s += '.';
-        TextMaker::appendNumber(s, 2015 + text_.pick(10), 4);
-        s += "] [";
-        TextMaker::appendNumber(s, text_.pick(24), 2);
-        s += ':';
-        TextMaker::appendNumber(s, text_.pick(60), 2);
-        s += ']';
         return s;
     }
 

@@ -61,21 +61,7 @@ private:
         if (text_.pick(4) == 0)
             item.Note = text_.note();
         if (text_.pick(3) == 0)
-            item.AccessInfo = accessInfo();
-    }
-
-    std::string accessInfo() {
-        std::string s = "Last visited: ";
-        TextMaker::appendNumber(s, 1 + text_.pick(28), 2);
-        s += '.';
-        TextMaker::appendNumber(s, 1 + text_.pick(12), 2);
-        s += '.';
-        TextMaker::appendNumber(s, 2015 + text_.pick(10), 4);
-        s += ' ';
-        TextMaker::appendNumber(s, text_.pick(24), 2);
-        s += ':';
-        TextMaker::appendNumber(s, text_.pick(60), 2);
-        return s;
+            item.AccessInfo = text_.accessInfo(false);
     }
 
     Outline& outline_;

@@ -80,6 +80,23 @@ public:
         return s;
     }
 
+    // "Last visited: dd.mm.yyyy hh:mm", the date and time in brackets when asked.
+    std::string accessInfo(bool bracketed) {
+        std::string s = bracketed ? "Last visited: [" : "Last visited: ";
+        appendNumber(s, 1 + pick(28), 2);
+        s += '.';
+        appendNumber(s, 1 + pick(12), 2);
+        s += '.';
+        appendNumber(s, 2015 + pick(10), 4);
+        s += bracketed ? "] [" : " ";
+        appendNumber(s, pick(24), 2);
+        s += ':';
+        appendNumber(s, pick(60), 2);
+        if (bracketed)
+            s += ']';
+        return s;
+    }
+
     std::string note() {
         std::string s;
         s.reserve(24);

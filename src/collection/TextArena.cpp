@@ -53,12 +53,8 @@ std::uint8_t* newBlock() {
     return reinterpret_cast<std::uint8_t*>(aligned);
 }
 
-// A run of `granules` granules, or 0 when every small block is in use (the text then goes to the heap).
-std::uint32_t takeGranules(std::uint32_t granules) {
-    if (std::uint32_t handle = freeHeads[granules]) {
-        std::memcpy(&freeHeads[granules], granuleAt(handle) + 4, 4);
-        return handle;
-    }
+// `granules` fresh granules from the current block or a new one, or 0 when every small block is in use.
+std::uint32_t freshGranules(std::uint32_t granules) {
     if (blocksMade == 0 || nextGranule + granules > kGranulesPerBlock) {
         if (blocksMade == kBlockCount)
             return 0;
@@ -74,23 +70,19 @@ std::uint32_t takeGranules(std::uint32_t granules) {
     return handle;
 }
 
-// A run of granules for a thread, taken from the current block (with the lock held); 0 when every
-// small block is in use.
+// A run of `granules` granules, or 0 when every small block is in use (the text then goes to the heap).
+std::uint32_t takeGranules(std::uint32_t granules) {
+    if (std::uint32_t handle = freeHeads[granules]) {
+        std::memcpy(&freeHeads[granules], granuleAt(handle) + 4, 4);
+        return handle;
+    }
+    return freshGranules(granules);
+}
+
+// A thread's run of granules (ThreadRun), taken with the lock held.
 constexpr std::uint32_t kRunGranules = 8192; // 64 KiB
 std::uint32_t takeRun() {
-    if (blocksMade == 0 || nextGranule + kRunGranules > kGranulesPerBlock) {
-        if (blocksMade == kBlockCount)
-            return 0;
-        std::uint8_t* block = newBlock();
-        if (!block)
-            throw std::bad_alloc();
-        currentBlock = blocksMade++;
-        smallBlocks[currentBlock] = block;
-        nextGranule = currentBlock == 0 ? 1 : 0;
-    }
-    const std::uint32_t handle = (currentBlock << kGranuleBits) | nextGranule;
-    nextGranule += kRunGranules;
-    return handle;
+    return freshGranules(kRunGranules);
 }
 
 thread_local std::uint32_t runNext = 0; // this thread's next granule, while a ThreadRun lives

@@ -347,28 +347,53 @@ void FindIndex::search(const FindQuery& query, const std::vector<std::uint32_t>*
             if ((sig.chars & needed) != needed || (sig.pairs[0] & neededPairs[0]) != neededPairs[0] ||
                 (sig.pairs[1] & neededPairs[1]) != neededPairs[1])
                 return;
-            const bool rank = !anyFieldOnly || neededUpTo >= 0;
-            if (!rank && bitsTell) {
+            const bool rank = neededUpTo >= 0;
+            if (!rank && bitsTell && anyFieldOnly) {
                 sink.matches.push_back(static_cast<std::uint32_t>(position));
                 return;
             }
             const Entry& e = block.entries[index];
             const std::string_view texts(block.texts.data() + e.text,
                                          textLength(e.name, e.url, e.note, e.keywords, e.rest));
-            // Most items hold a word nowhere: one search over all their texts tells.
-            for (const FindWord& word : query.words)
-                if (word.field != FindField::Type && !containsInFolded(texts, word.text))
+            const std::string_view name = texts.substr(0, e.name);
+            const std::string_view url = texts.substr(e.name + 1, e.url);
+            const std::string_view note = texts.substr(e.name + e.url + 2, e.note);
+            keywords[0] = texts.substr(e.name + e.url + e.note + 3, e.keywords);
+            // Whether each word occurs in the texts of its fields (all of them for a word of any
+            // field: no word holds the line breaks between them). Most items hold a word nowhere; and
+            // where no rank is needed, this alone tells a match.
+            for (const FindWord& word : query.words) {
+                std::string_view where = texts;
+                switch (word.field) {
+                case FindField::Name:
+                    where = name;
+                    break;
+                case FindField::Url:
+                    where = url;
+                    break;
+                case FindField::Note:
+                    where = note;
+                    break;
+                case FindField::Tag:
+                    where = keywords[0];
+                    break;
+                case FindField::Type:
+                    continue;
+                case FindField::Any:
+                    break;
+                }
+                if (!containsInFolded(where, word.text))
                     return;
-            if (!rank) {
+            }
+            if (!rank && !readsType) {
                 sink.matches.push_back(static_cast<std::uint32_t>(position));
                 return;
             }
             ItemTexts item;
-            item.name = texts.substr(0, e.name);
-            item.url = texts.substr(e.name + 1, e.url);
-            item.note = texts.substr(e.name + e.url + 2, e.note);
-            keywords[0] = texts.substr(e.name + e.url + e.note + 3, e.keywords);
-            others[0] = item.note;
+            item.name = name;
+            item.url = url;
+            item.note = note;
+            others[0] = note;
             others[1] = texts.substr(e.name + e.url + e.note + e.keywords + 4, e.rest);
             item.keywords = keywords;
             item.others = others;
@@ -377,6 +402,10 @@ void FindIndex::search(const FindQuery& query, const std::vector<std::uint32_t>*
             const int r = matcher.rank(item);
             if (r < 0)
                 return;
+            if (!rank) {
+                sink.matches.push_back(static_cast<std::uint32_t>(position));
+                return;
+            }
             sink.matches.push_back(static_cast<std::uint32_t>(position));
             sink.ranked(Hit{static_cast<std::uint32_t>(position), r, e.node});
             neededUpTo = sink.rankNeededUpTo();

@@ -2,16 +2,20 @@
 // Platform services that do nothing visible, for benchmarks that run the main window: no message
 // boxes, no desktop calls, no notification area, and a clipboard held in memory.
 
+#include "app/TForm1.h"
+#include "collection/Clock.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/TrayIcon.h"
+#include "platform/UnavailableHotKeyService.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace bench_services {
 
@@ -21,6 +25,9 @@ struct QuietDialogs : Dialogs {
     void showError(const std::string&) override {}
     std::optional<std::string> askOpenFileName(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> askSaveFileName(const FileDialogRequest&) override { return std::nullopt; }
+    int askQuestion(const std::string&, const std::vector<std::string>& answers) override {
+        return static_cast<int>(answers.size()) - 1;
+    }
     std::optional<std::int32_t> askColor(std::int32_t) override { return std::nullopt; }
 };
 
@@ -65,6 +72,18 @@ struct NoTrayIcon : TrayIcon {
     void showBalloon(const std::string&, const std::string&, int) override {}
     void setOnClick(std::function<void()>) override {}
     void setOnMinimizeToTray(std::function<void()>) override {}
+};
+
+// All of the above, with no hot keys and the system's clock, as a main window takes them.
+struct QuietWindowServices {
+    QuietDialogs dialogs;
+    UnavailableHotKeyService hotKeys;
+    MemoryClipboard clipboard;
+    NoShell shell;
+    SystemClock clock;
+    NoTrayIcon tray;
+
+    TForm1Services services() { return TForm1Services{dialogs, hotKeys, clipboard, shell, clock, tray}; }
 };
 
 }  // namespace bench_services

@@ -1,20 +1,25 @@
 // The outline editing commands on a 100 000-item collection: select all + "Down", deleting 50 000
-// items, copying and pasting 10 000 items, grouping 10 000 items. Each runs on the outline alone and
-// through the main window's handler with the outline view attached and repainted, in the same run,
-// so the view's share of the time shows. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM
-// names another.
+// items, copying and pasting 10 000 items, grouping 10 000 items, dropping 500 links from a browser. Each runs on the
+// outline alone and through the main window's handler with the outline view attached and repainted, in the same run, so
+// the view's share of the time shows. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 #include "QuietServices.h"
 #include "SampleCollection.h"
 #include "app/TForm1.h"
 #include "collection/FileIO.h"
 #include "collection/NodeStream.h"
 #include "editing/Deletion.h"
+#include "editing/FileDrop.h"
 #include "editing/OutlineClipboard.h"
 #include "editing/Restructure.h"
+#include "exchange/DroppedLinks.h"
 #include "platform/UnavailableHotKeyService.h"
+#include "ui/OutlineModel.h"
 #include "ui/OutlineView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -64,6 +69,8 @@ public:
     virtual void copy() = 0;
     virtual void paste() = 0;
     virtual void group() = 0;
+    // Drops the data below the first top-level item, as a browser's drag ends.
+    virtual void drop(const QMimeData& data) = 0;
     virtual void settle() {}  // the repaint that makes the change visible
     void reload() {
         readOutline(tree(), sampleFile());
@@ -80,6 +87,12 @@ public:
     void copy() override { clipboard_.CopyNode(); }
     void paste() override { clipboard_.PasteNode(); }
     void group() override { GroupItems(outline_); }
+    void drop(const QMimeData& data) override {
+        std::vector<DragFormat> formats;
+        for (const QString& type : data.formats())
+            formats.push_back({type.toStdString(), data.data(type).toStdString()});
+        LinksDropped(outline_, droppedLinks(formats), outline_.first(), DropPosition::Below);
+    }
 
 private:
     Outline outline_;
@@ -111,6 +124,15 @@ public:
     void copy() override { form_->CopyLink_mpClick(); }
     void paste() override { form_->PasteLink_mpClick(); }
     void group() override { form_->GroupItems1Click(); }
+    void drop(const QMimeData& data) override {
+        OutlineView* view = form_->linksTreeView();
+        const QRect row = view->visualRect(view->outlineModel().indexOf(tree().first()));
+        const QPoint point(row.center().x(), row.bottom() - 1);
+        QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QDropEvent event(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
     void settle() override {
         form_->linksTreeView()->viewport()->repaint();
         QCoreApplication::processEvents();
@@ -204,6 +226,33 @@ template <class B> void BM_Group10000(benchmark::State& state) {
     state.counters["grouped"] = grouped;
 }
 
+// 500 tabs dragged from a browser: every address in the URI list, the first with its title in UTF-16.
+template <class B> void BM_DropLinks500(benchmark::State& state) {
+    B bench;
+    bench.reload();
+    QMimeData data;
+    QByteArray list;
+    for (int i = 0; i < 500; ++i)
+        list += "https://tab" + QByteArray::number(i) + ".example.org/some/path/to/a/page?id=" + QByteArray::number(i) +
+                "\r\n";
+    data.setData("text/uri-list", list);
+    const QString first = "https://tab0.example.org/some/path/to/a/page?id=0\nThe first tab";
+    data.setData("text/x-moz-url", QByteArray(reinterpret_cast<const char*>(first.utf16()), first.size() * 2));
+    int dropped = 0;
+    for (auto _ : state) {
+        const int before = bench.tree().rootCount();
+        bench.drop(data);
+        bench.settle();
+        state.PauseTiming();
+        dropped = bench.tree().rootCount() - before;
+        for (int i = 0; i < dropped; ++i)
+            bench.tree().deleteNode(bench.tree().root()->child(1));
+        bench.settle();
+        state.ResumeTiming();
+    }
+    state.counters["dropped"] = dropped;
+}
+
 BENCHMARK(BM_SelectAllDown<OutlineBench>)->Name("Outline/SelectAllDown")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DownAfterSelectAll<OutlineBench>)->Name("Outline/DownAfterSelectAll")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Delete50000<OutlineBench>)->Name("Outline/Delete50000")->Unit(benchmark::kMillisecond);
@@ -214,5 +263,7 @@ BENCHMARK(BM_DownAfterSelectAll<WindowBench>)->Name("Window/DownAfterSelectAll")
 BENCHMARK(BM_Delete50000<WindowBench>)->Name("Window/Delete50000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPaste10000<WindowBench>)->Name("Window/CopyPaste10000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Group10000<WindowBench>)->Name("Window/Group10000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DropLinks500<OutlineBench>)->Name("Outline/DropLinks500")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DropLinks500<WindowBench>)->Name("Window/DropLinks500")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -49,20 +49,16 @@ std::string programFolder(int items, SampleShape shape = SampleShape::Links) {
     return folder;
 }
 
-struct Window {
-    QuietDialogs dialogs;
-    UnavailableHotKeyService hotKeys;
-    MemoryClipboard clipboard;
-    NoShell shell;
-    SystemClock clock;
-    NoTrayIcon tray;
+struct Window : QuietWindowServices {
     QtBackgroundWork backgroundWork; // imports run beside the window, as in the program
     TForm1 form;
-    explicit Window(int items, SampleShape shape = SampleShape::Links)
-        : form(programFolder(items, shape),
-               TForm1Services{dialogs, hotKeys, clipboard, shell, clock, tray, BrowserWindows::none(), UrlCache::none(),
-                              Autostart::none(), nullptr, Preferences::none(), backgroundWork}) {
+    explicit Window(int items, SampleShape shape = SampleShape::Links) : form(programFolder(items, shape), withWork()) {
         backgroundWork.setParent(&form);
+    }
+    TForm1Services withWork() {
+        const TForm1Services s = services();
+        return TForm1Services{s.dialogs, s.hotKeys, s.clipboard, s.shell, s.clock, s.tray, s.browserWindows,
+                              s.urlCache, s.autostart, s.collectionLock, s.preferences, backgroundWork};
     }
     void showAndPaint() {
         form.FormCreate();

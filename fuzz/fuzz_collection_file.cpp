@@ -1,8 +1,8 @@
 // Any bytes as a collection file: the reader either succeeds or raises a StreamError. What it
 // accepts is written and read back; from then on writing and reading change nothing. (The first
-// write may differ from the input: it drops transient bits and adds records that were absent.)
-// Read in two parts side by side, as large files are, the bytes give the same outline and the same
-// error as read in order.
+// write may differ from the input: it drops transient bits and adds records that were absent.) A
+// file the header check calls no collection is never read as one. Read in two parts side by side, as
+// large files are, the bytes give the same outline and the same error as read in order.
 #include "collection/NodeStream.h"
 
 #include <cstdint>
@@ -40,12 +40,15 @@ Read readWith(ByteSpan bytes, std::size_t readInPartsFrom) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (readWith(ByteSpan(data, size), 0) != readWith(ByteSpan(data, size), SIZE_MAX))
         std::abort();
+    const CollectionHeader header = collectionHeaderOf(ByteSpan(data, size));
     Bytes written;
     try {
         written = rewrite(ByteSpan(data, size));
     } catch (const StreamError&) {
         return 0;
     }
+    if (header != CollectionHeader::Readable)
+        std::abort();
     const Bytes settled = rewrite(written);
     if (rewrite(settled) != settled)
         std::abort();

@@ -7,11 +7,11 @@ cd "$(dirname "$0")/.."
 packages=(
     build-essential cmake ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
-    libx11-dev libxcb1-dev
+    libx11-dev libxcb1-dev libsm-dev libice-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    nlohmann-json3-dev libsqlite3-dev liblz4-dev libxml2-dev
+    nlohmann-json3-dev libsqlite3-dev liblz4-dev libxml2-dev libcurl4-openssl-dev
     clang libclang-rt-dev
-    xvfb xauth xdotool fonts-dejavu-core
+    xvfb xauth xdotool fonts-dejavu-core firefox-esr python3
     desktop-file-utils appstream shared-mime-info dbus-daemon
 )
 

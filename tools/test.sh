@@ -16,14 +16,17 @@ build-fuzz/fuzz/fuzz_make_seeds "$corpus/file" "$corpus/clipboard"
 cp -r fuzz/seeds/hotkey_text "$corpus/hotkey"
 cp -r fuzz/seeds/handover_message "$corpus/handover"
 cp -r fuzz/seeds/find_query "$corpus/find"
+cp -r fuzz/seeds/dropped_links "$corpus/dropped-links"
 cp -r resources/skins "$corpus/skin"
+cp -r fuzz/seeds/health_file "$corpus/health"
 mkdir -p "$corpus/firefox" "$corpus/chromium"
 build-fuzz/fuzz/fuzz_make_session_seeds "$corpus/firefox" "$corpus/chromium"
 mkdir -p "$corpus/html-bookmarks" "$corpus/chromium-bookmarks" "$corpus/firefox-places"
 build-fuzz/fuzz/fuzz_make_bookmark_seeds "$corpus/html-bookmarks" "$corpus/chromium-bookmarks" "$corpus/firefox-places"
 for harness in file:fuzz_collection_file clipboard:fuzz_clipboard_data hotkey:fuzz_hotkey_text skin:fuzz_skin_file \
     firefox:fuzz_firefox_session chromium:fuzz_chromium_session handover:fuzz_handover_message find:fuzz_find_query \
-    html-bookmarks:fuzz_html_bookmarks chromium-bookmarks:fuzz_chromium_bookmarks firefox-places:fuzz_firefox_places; do
+    html-bookmarks:fuzz_html_bookmarks chromium-bookmarks:fuzz_chromium_bookmarks firefox-places:fuzz_firefox_places \
+    dropped-links:fuzz_dropped_links health:fuzz_health_file; do
     build-fuzz/fuzz/"${harness#*:}" -runs=20000 -seed=1 -artifact_prefix=build-fuzz/ "$corpus/${harness%%:*}" 2>&1 | tail -n 1
 done
 

@@ -4,8 +4,10 @@
 #include "collection/FileIO.h"
 #include "collection/NodeStream.h"
 
+#include <algorithm>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -26,19 +28,36 @@ std::string groupedCount(int count) {
 
 } // namespace
 
-std::vector<BackupEntry> backupEntries(const std::string& collectionPath) {
+std::vector<BackupEntry> backupEntries(const std::vector<std::string>& collections) {
+    struct Found {
+        Backup backup;
+        std::string of; // the collection's file name, for any but the open one
+    };
+    std::vector<Found> found;
+    for (std::size_t i = 0; i < collections.size(); ++i)
+        for (Backup& backup : listBackups(collections[i]))
+            found.push_back({std::move(backup),
+                             i == 0 ? std::string() : std::filesystem::path(collections[i]).filename().string()});
+    auto stamp = [](const Found& f) {
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &f.backup.taken);
+        return std::string(text);
+    };
+    std::stable_sort(found.begin(), found.end(), [&](const Found& a, const Found& b) { return stamp(a) > stamp(b); });
     std::vector<BackupEntry> entries;
-    for (const Backup& backup : listBackups(collectionPath)) {
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &backup.taken);
-        std::string caption = std::string(stamp) + " \u2014 ";
+    for (const Found& f : found) {
+        std::string caption = stamp(f) + " \u2014 ";
         try {
-            const int count = readBackup(backup.path)->totalCount();
+            const int count = readBackup(f.backup.path)->totalCount();
             caption += groupedCount(count) + (count == 1 ? " item" : " items");
-        } catch (const std::exception&) {
+        } catch (const StreamError&) {
             caption += "damaged";
+        } catch (const std::exception&) {
+            caption += "cannot be read";
         }
-        entries.push_back({backup.path, caption});
+        if (!f.of.empty())
+            caption += " (of " + f.of + ")";
+        entries.push_back({f.backup.path, caption});
     }
     return entries;
 }

@@ -14,8 +14,9 @@ struct BackupEntry {
     std::string caption;  // "2026-03-04 05:06:07 — 1 234 items", or what is wrong with the file
 };
 
-// The collection's backups, newest first.
-std::vector<BackupEntry> backupEntries(const std::string& collectionPath);
+// The backups of the collections (the open one first, then the one its recovery file came from),
+// newest first; those of any but the first name their collection.
+std::vector<BackupEntry> backupEntries(const std::vector<std::string>& collections);
 
 // Replaces the outline's content with the backup's. A backup that cannot be read shows the reader's
 // error and changes nothing. True when restored.

@@ -8,7 +8,7 @@
 #include <optional>
 
 Node* importBookmarks(Outline& tree, const BookmarkImportChoice& choice, BackgroundWork& work, Dialogs& dialogs,
-                      std::string_view day) {
+                      const Clock& clock, std::string_view day) {
     std::optional<BookmarkFileContent> content;
     try {
         const bool finished = work.run("Importing bookmarks from " + choice.path + "…",
@@ -19,14 +19,15 @@ Node* importBookmarks(Outline& tree, const BookmarkImportChoice& choice, Backgro
         dialogs.showError(e.what());
         return nullptr;
     }
-    return attachBookmarks(tree, std::move(*content), choice, dialogs, day);
+    return attachBookmarks(tree, std::move(*content), choice, dialogs, clock, day);
 }
 
 Node* attachBookmarks(Outline& tree, BookmarkFileContent content, const BookmarkImportChoice& choice, Dialogs& dialogs,
-                      std::string_view day) {
+                      const Clock& clock, std::string_view day) {
     const std::string source = choice.label.empty() ? bookmarkFileLabel(choice.path, content.format) : choice.label;
     const KnownAddresses known = choice.leaveOutKnown ? addressesOf(tree) : KnownAddresses();
-    PreparedImport prepared(std::move(content.tree), importGroupName(source, day), choice.leaveOutKnown ? &known : nullptr);
+    PreparedImport prepared(std::move(content.tree), importGroupName(source, day),
+                            choice.leaveOutKnown ? &known : nullptr, &clock);
     Node* group = prepared.attachTo(tree);
     tree.setFocused(group);
     dialogs.showMessage(importSummaryText(prepared.summary()));

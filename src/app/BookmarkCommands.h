@@ -3,6 +3,7 @@
 // the end, and what happened is told through Dialogs.
 #pragma once
 
+#include "collection/Clock.h"
 #include "collection/Outline.h"
 #include "exchange/BookmarkFile.h"
 #include "platform/BackgroundWork.h"
@@ -19,12 +20,13 @@ struct BookmarkImportChoice {
 
 // Adds the source as one new top-level Group, focused, and shows the summary; nullptr (and the
 // collection unchanged) when the source cannot be read, after its error was shown, or when cancelled.
+// The group is named with `day`; the last visits the source knows of are stamped in the clock's form.
 Node* importBookmarks(Outline& tree, const BookmarkImportChoice& choice, BackgroundWork& work, Dialogs& dialogs,
-                      std::string_view day);
+                      const Clock& clock, std::string_view day);
 
 // The same for a source already read (the command line reads it before the window exists).
 Node* attachBookmarks(Outline& tree, BookmarkFileContent content, const BookmarkImportChoice& choice, Dialogs& dialogs,
-                      std::string_view day);
+                      const Clock& clock, std::string_view day);
 
 struct BookmarkExportChoice {
     std::string path;

@@ -19,6 +19,12 @@ const QCommandLineOption kExport(QStringLiteral("export"),
                                                 "then end; needs no display."),
                                  QStringLiteral("FILE"));
 
+const QCommandLineOption
+    kCheckLinks(QStringLiteral("check-links"),
+                QStringLiteral("Check the links of the collection (FILE.goto, else \"links.goto\"), "
+                               "write one line per link to standard output, then end; needs no "
+                               "display. Exit status 1 when a link is dead, moved or missing."));
+
 // Qt's own options (the platform, the display, the style…), which QApplication reads: accepted here
 // and left alone, but not listed in the help.
 QList<QCommandLineOption> qtOptions() {
@@ -40,6 +46,7 @@ void options(QCommandLineParser& parser) {
     parser.addOption(kHidden);
     parser.addOption(kImport);
     parser.addOption(kExport);
+    parser.addOption(kCheckLinks);
     parser.addOptions(qtOptions());
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The collection to open instead of \"links.goto\"."),
@@ -57,6 +64,9 @@ QString requestFrom(const QCommandLineParser& parser, StartRequest& request) {
     }
     if (parser.isSet(kExport))
         request.exportFile = QFileInfo(parser.value(kExport)).absoluteFilePath();
+    request.checkLinks = parser.isSet(kCheckLinks);
+    if (request.checkLinks && (parser.isSet(kImport) || parser.isSet(kExport)))
+        return QStringLiteral("--check-links cannot be given with --import or --export.");
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return QStringLiteral("Only one collection can be opened; %1 files were given.").arg(files.size());

@@ -13,6 +13,7 @@ struct StartRequest {
     bool hidden = false; // --hidden: start in the notification area, the window not shown
     QString importFile;  // --import FILE: absolute path of a bookmark file to import
     QString exportFile;  // --export FILE: where to write the collection as an HTML bookmark file
+    bool checkLinks = false; // --check-links: check the collection's links, report and end
 };
 
 struct CommandLineOutcome {

@@ -251,6 +251,7 @@ constexpr CommandEntry kCommands[] = {
 
     {"", "Service", "", "", true, K::Submenu},
     {"Service", "Delete Temporary Internet Files", "mp_DeleteTemporaryInternetFilesClick", ""},
+    {"Service", "Check Links…", "CheckLinks1Click", ""},
     {"Service", "Bookmarklets", "", "", Hidden, K::Submenu},
     {"Service/Bookmarklets", "All Links", "AllLinks1Click", ""},
     {"Service", "Email Items", "EmailItems1Click", ""},
@@ -297,6 +298,7 @@ constexpr RuntimeShortcut kRuntime[] = {
     {"GoogleSearch2Click", "Ctrl+Shift+Alt+G"},
     {"InternetExplorer1Click", "Ctrl+Shift+Alt+I"},
     {"WindowsExplorer1Click", "Ctrl+Shift+Alt+E"},
+    {"CheckLinks1Click", "Ctrl+Shift+Alt+L"},
     {"ShowNextTip1Click", "Alt+F1"},
     {"EscapeCommand1Click", "Esc"},
     {"Exit_mpClick", "Ctrl+Q"},

@@ -1,16 +1,15 @@
 #include "TForm1.h"
 
-#include "app/BackupCommands.h"
 #include "app/CommandMap.h"
 #include "app/KeySequences.h"
 #include "app/TitleBox.h"
 #include "collection/ItemOperations.h"
 #include "collection/ItemType.h"
-#include "editing/FileDrop.h"
 #include "launch/HotKeyCommands.h"
 #include "panels/StartCollection.h"
 #include "platform/HotKeyService.h"
 #include "ui/ItemTypeImages.h"
+#include "ui/LinkCheckWindow.h"
 #include "ui/ToolPictures.h"
 #include "ui/OutlineModel.h"
 #include "ui/QuickLauncherBox.h"
@@ -107,7 +106,7 @@ TForm1::TForm1(AppFolders folders, TForm1Services services, QWidget* parent)
       trayCommands_(services_.tray),
       launcherKey_(services_.hotKeys, services_.dialogs, services_.preferences,
                    [this](const std::string& text) { return itemsCarryHotKey(linksTree_, text); }),
-      documents_(linksTree_, folders_.data), documentCommands_(documents_, services_.dialogs),
+      documents_(linksTree_, folders_.data), documentCommands_(documents_, autoSave_, services_.dialogs),
       linksModel_(std::make_unique<OutlineModel>(linksTree_)), marksModel_(std::make_unique<OutlineModel>(marksTree_)),
       dirModel_(std::make_unique<OutlineModel>(dirTree_)) {
     setObjectName("Form1");
@@ -143,6 +142,7 @@ TForm1::TForm1(AppFolders folders, TForm1Services services, QWidget* parent)
     setUpSidePanels();
     setUpDesktop();
     setUpQuickLauncher();
+    setUpTitleBox();
     services_.hotKeys.setPressHandler([this](HotKeyValue value, int identifier) {
         HotKeyManager1HotKeyPressed(value, identifier);
     });
@@ -421,6 +421,9 @@ void TForm1::FormCreate() {
                                                            //     still being read has longer to finish
     documentCommands_.loadStartCollection();               // 8.
     showOpenedFile();
+    if (ending_)
+        return; // told to stop while a start-up message was open: the work is saved, nothing else starts
+    documentCommands_.tellOfUnsavedWork();
     GetBookmarks1Click();                                  // 9.
     state_.dirItemCounter = 0;                             // 13.
     PrepareStartCollection(linksTree_, services_.hotKeys, timedItems_);  // 11. and 14. in one walk
@@ -475,32 +478,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-    if (documentCommands_.FormClose())
-        event->accept();
-    else
-        event->ignore();
-}
-
-bool TForm1::saveForShutdown() { return documentCommands_.FormClose(); }
-
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
+    if (windowTakesDrop(*event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-    std::vector<std::string> paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            paths.push_back(url.toLocalFile().toStdString());
-    filesDropped(paths);
+    windowDrop(*event->mimeData());
     event->acceptProposedAction();
-}
-
-void TForm1::filesDropped(const std::vector<std::string>& paths) {
-    UndoStepScope step(undo_, "Drop Files");
-    FilesDropped(linksTree_, paths);
 }
 
 void TForm1::setLinkPropForm(TLinkPropForm* form) {
@@ -521,36 +506,6 @@ void TForm1::LinkProps(Node* item) {
 }
 
 // ---- handlers ----
-
-void TForm1::Open2Click() {
-    documentCommands_.Open2Click();
-    showOpenedFile();
-}
-
-void TForm1::Save_mp_Click() {
-    documentCommands_.Save_mp_Click();
-    showOpenedFile();
-}
-
-void TForm1::RestoreBackup1Click() {
-    const std::vector<BackupEntry> backups = backupEntries(documents_.currentPath());
-    if (backups.empty()) {
-        services_.dialogs.showMessage(kNoBackups);
-        return;
-    }
-    QStringList rows;
-    for (const BackupEntry& backup : backups)
-        rows << QString::fromStdString(backup.caption);
-    if (const std::optional<int> chosen = askBackup_(rows))
-        RestoreBackup(linksTree_, backups[static_cast<std::size_t>(*chosen)].path, services_.dialogs);
-}
-
-void TForm1::SaveAs_mp_Click() {
-    documentCommands_.SaveAs_mp_Click();
-    showOpenedFile();
-}
-
-void TForm1::Exit_mpClick() { close(); }
 
 void TForm1::Props_mpClick() {
     if (Node* item = Targets::firstSelectedItem(linksTree_))

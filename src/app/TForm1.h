@@ -11,6 +11,7 @@
 #include "collection/UndoHistory.h"
 #include "exchange/BookmarkFile.h"
 #include "editing/EditingHost.h"
+#include "editing/IncomingLinks.h"
 #include "editing/Navigation.h"
 #include "editing/OutlineClipboard.h"
 #include "find/Finder.h"
@@ -49,9 +50,11 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QTabWidget;
 class OutlineView;
 class QWidget;
+class QSessionManager;
 
 class Clipboard;
 class HotKeyService;
@@ -60,6 +63,8 @@ class TrayIcon;
 class QSplitter;
 class QTimer;
 class FindBar;
+class LinkCheckWindow;
+class LinkProbe;
 class QuickLauncherBox;
 class TAboutForm;
 class TRbStyleManager;
@@ -84,6 +89,8 @@ struct TForm1Services {
     Preferences& preferences = Preferences::none();
     // Where imports and exports read and write; by default on the window's thread, never cancelled.
     BackgroundWork& backgroundWork = BackgroundWork::onThisThread();
+    // What "Check Links…" asks about links; none: the window makes one on the network when first needed.
+    LinkProbe* linkProbe = nullptr;
 };
 
 class TForm1 : public QMainWindow, private OutlineListener {
@@ -150,8 +157,11 @@ public:
     // Fills the properties dialog from the item and shows it.
     void LinkProps(Node* item);
 
-    // Files dropped on the window outside the outline become items under the focused item.
+    // Files dropped on the window outside the outline become items under the focused item; without
+    // files, the links a browser dropped do (TForm1Editing.cpp).
     void filesDropped(const std::vector<std::string>& paths);
+    bool windowTakesDrop(const QMimeData& data) const;
+    void windowDrop(const QMimeData& data);
     // The question "Restore Backup…" asks: which of the rows (newest first); nullopt when cancelled.
     // A list dialog unless another is given.
     using BackupQuestion = std::function<std::optional<int>(const QStringList& rows)>;
@@ -162,9 +172,14 @@ public:
     // An import a second start handed over: the file is read here, its errors shown in a message.
     void importBookmarkPath(const std::string& path);
 
-    // Saves the collection when the desktop session ends or the program is told to stop; false when
-    // the save failed (the error has been shown).
-    bool saveForShutdown();
+    // The roads that end the program besides closing the window (TForm1Documents.cpp): the desktop
+    // session ending, where the session manager may let the program ask about the work and is asked
+    // to cancel the logout when the work could not be saved; and a request to stop from outside (a
+    // termination signal), which asks nobody, closes any dialog and ends once the work is saved.
+    void commitDataRequest(QSessionManager& manager);
+    void endWithoutAsking();
+    // True once the program was told to stop and its work is saved: what is still starting stops.
+    bool ending() const { return ending_; }
 
 #define WENDELMOOR_DECLARE_HANDLER(name) void name();
     WENDELMOOR_HANDLERS(WENDELMOOR_DECLARE_HANDLER)
@@ -213,6 +228,10 @@ public:
     QuickLauncherBox* quickLauncher() const { return quickLauncher_.get(); }
     const QuickLauncherKey& quickLauncherKey() const { return launcherKey_; }
     Finder& finder() { return finder_; }
+    // The window of "Check Links…" (TForm1Health.cpp); nullptr until the command was first given.
+    // Its checks take their time (seconds since 1970) from the system unless another clock is given.
+    LinkCheckWindow* linkCheckWindow() const { return linkCheckWindow_.get(); }
+    void setLinkCheckClock(std::function<std::int64_t()> clock) { linkCheckClock_ = std::move(clock); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -236,6 +255,7 @@ private:
     void applyLayout(Layout layout);
     QWidget* linkPropFormBackground() const;
     Qt::DropAction LinksTreeDragDrop(OutlineView& receiver, const OutlineDragDrop::Drop& drop);
+    Qt::DropAction linksDropped(const std::vector<IncomingLink>& links, const OutlineDragDrop::Drop& drop);
     // The check mark of "Start With the Desktop", read again whenever the Service menu opens.
     void setUpDesktop();
     // The trees' key and mouse handlers (TForm1Views.cpp).
@@ -252,10 +272,13 @@ private:
     // what an undone or redone step leaves to show, and the captions of the two commands.
     void dispatch(Handler handler, const std::string& stepName);
     void storeTitle(Node* item);
+    // Enter stores the typed name; a name being typed is a held change that every save stores first.
+    void setUpTitleBox();
     void showUndone(const UndoOutcome& outcome);
     void showUndoCommands();
 
     void importBookmarkChoice(const BookmarkImportChoice& choice);
+    LinkCheckWindow& linkChecker();  // TForm1Health.cpp
 
     void buildMenus();
     QWidget* buildToolStrip();
@@ -344,4 +367,10 @@ private:
     const Drives* drives_ = nullptr;
     FindBar* findBar_ = nullptr;
     std::unique_ptr<QuickLauncherBox> quickLauncher_;  // a window of its own, shown without the main one
+    PendingEdits::Registration titleBoxEdit_;
+    bool ending_ = false;
+    bool sessionEnding_ = false; // the session's save settled the work; the next command forgets it
+    std::function<std::int64_t()> linkCheckClock_;
+    std::unique_ptr<LinkProbe> ownLinkProbe_;          // when the services gave none
+    std::unique_ptr<LinkCheckWindow> linkCheckWindow_; // goes before the outline it lists and the probe
 };

@@ -29,24 +29,22 @@ void TForm1::startHidden() {
 }
 
 void TForm1::HandOverRequest(std::string_view verb, const std::string& argument) {
-    if ((verb == "open" || verb == "import") && QApplication::activeModalWidget()) {
+    if (verb != "open" && verb != "import" && verb != "show")
+        return; // a request of a later version
+    // The window comes first, so that what the request says is said over it.
+    trayCommands_.bringBack();
+    if (verb != "show" && QApplication::activeModalWidget()) {
         // A dialog may be working on the outline (the properties of an item): the collection is
         // changed once it has closed.
         QTimer::singleShot(300, this, [this, verb = std::string(verb), argument] { HandOverRequest(verb, argument); });
-        trayCommands_.bringBack();
         return;
     }
     if (verb == "open") {
         documentCommands_.openCollection(argument);
         showOpenedFile();
     } else if (verb == "import") {
-        trayCommands_.bringBack();
         importBookmarkPath(argument);
-        return;
-    } else if (verb != "show") {
-        return; // a request of a later version
     }
-    trayCommands_.bringBack();
 }
 
 QString TForm1::toolTipFor(std::string_view handler, const QString& caption) const {

@@ -7,12 +7,16 @@
 #include "editing/CreationCommands.h"
 #include "editing/Deletion.h"
 #include "editing/DragDrop.h"
+#include "editing/FileDrop.h"
 #include "editing/Restructure.h"
 #include "editing/StreamCopy.h"
+#include "exchange/DroppedLinks.h"
 #include "ui/OutlineView.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QMimeData>
+#include <QUrl>
 
 namespace {
 
@@ -47,6 +51,17 @@ Qt::DropAction dropAction(DropEffect effect) {
     return Qt::IgnoreAction;
 }
 
+// The links another program dropped, without local files (which keep a road of their own).
+std::vector<IncomingLink> linksFromOutside(const QMimeData& data) {
+    std::vector<DragFormat> formats;
+    for (const QString& type : data.formats())
+        if (isLinkDragFormat(type.toStdString()))
+            formats.push_back({type.toStdString(), data.data(type).toStdString()});
+    std::vector<IncomingLink> links = droppedLinks(formats);
+    std::erase_if(links, [](const IncomingLink& link) { return isFileAddress(link.address); });
+    return links;
+}
+
 } // namespace
 
 void TForm1::setUpEditing() {
@@ -65,6 +80,9 @@ void TForm1::setUpEditing() {
 }
 
 Qt::DropAction TForm1::LinksTreeDragDrop(OutlineView& receiver, const OutlineDragDrop::Drop& drop) {
+    if (!drop.source && drop.data && &receiver == linksTreeView_)
+        if (const std::vector<IncomingLink> links = linksFromOutside(*drop.data); !links.empty())
+            return linksDropped(links, drop);
     UndoStepScope step(undo_, "Drag and Drop");
     const DragSource source = !drop.source                   ? DragSource::Outside
                               : drop.source == linksTreeView_ ? DragSource::Outline
@@ -73,6 +91,36 @@ Qt::DropAction TForm1::LinksTreeDragDrop(OutlineView& receiver, const OutlineDra
                         drop.modifiers.testFlag(Qt::AltModifier)};
     const Drop request{source, drop.offered.testFlag(Qt::CopyAction), keys, drop.target, dropPosition(drop.position)};
     return dropAction(::LinksTreeDragDrop(linksTree_, receiver.outlineModel().outline(), request, services_.dialogs));
+}
+
+Qt::DropAction TForm1::linksDropped(const std::vector<IncomingLink>& links, const OutlineDragDrop::Drop& drop) {
+    UndoStepScope step(undo_, "Drop Links");
+    LinksDropped(linksTree_, links, drop.target, dropPosition(drop.position));
+    return drop.offered.testFlag(Qt::CopyAction)   ? Qt::CopyAction
+           : drop.offered.testFlag(Qt::LinkAction) ? Qt::LinkAction
+                                                   : Qt::MoveAction;
+}
+
+bool TForm1::windowTakesDrop(const QMimeData& data) const {
+    return data.hasUrls() || !linksFromOutside(data).empty();
+}
+
+void TForm1::windowDrop(const QMimeData& data) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile())
+            paths.push_back(url.toLocalFile().toStdString());
+    if (const std::vector<IncomingLink> links = linksFromOutside(data); paths.empty() && !links.empty()) {
+        UndoStepScope step(undo_, "Drop Links");
+        LinksDropped(linksTree_, links, linksTree_.focused(), DropPosition::On);
+        return;
+    }
+    filesDropped(paths);
+}
+
+void TForm1::filesDropped(const std::vector<std::string>& paths) {
+    UndoStepScope step(undo_, "Drop Files");
+    FilesDropped(linksTree_, paths);
 }
 
 // ---- handlers ----

@@ -17,7 +17,8 @@ void TForm1::ExportBookmarks1Click() {
 
 void TForm1::importBookmarkFile(const std::string& path, BookmarkFileContent content) {
     UndoStepScope step(undo_, "Import Bookmarks");
-    if (attachBookmarks(linksTree_, std::move(content), {path, "", true}, services_.dialogs, todayText()))
+    if (attachBookmarks(linksTree_, std::move(content), {path, "", true}, services_.dialogs, services_.clock,
+                        todayText()))
         GetBookmarks1Click();
 }
 
@@ -28,6 +29,6 @@ void TForm1::importBookmarkPath(const std::string& path) {
 
 // The tag list's group view is rebuilt so that it lists the new group.
 void TForm1::importBookmarkChoice(const BookmarkImportChoice& choice) {
-    if (importBookmarks(linksTree_, choice, services_.backgroundWork, services_.dialogs, todayText()))
+    if (importBookmarks(linksTree_, choice, services_.backgroundWork, services_.dialogs, services_.clock, todayText()))
         GetBookmarks1Click();
 }

@@ -123,7 +123,10 @@ void TForm1::MarksTreeDblClick() {
 
 void TForm1::MarksTreeHeaderClick(int column) { ::MarksTreeHeaderClick(tagSort_, column), showTagSort(); }
 
-void TForm1::DirTreeDblClick() { OpenCollectionEntry(dirTree_, documents_, services_.dialogs), showOpenedFile(); }
+void TForm1::DirTreeDblClick() {
+    if (const Node* entry = dirTree_.focused())
+        documentCommands_.openCollection(std::string(std::string_view(entry->data.URL))), showOpenedFile();
+}
 
 void TForm1::PopuplateDirectory(QMenu* menu, MenuEntry& entry) {
     if (const std::string title = ::PopuplateDirectory(entry); !title.empty())

@@ -1,5 +1,6 @@
 // The main window's undo and redo: each command dispatched as one step, the title box's renames as
-// steps of their own, and the two commands with the name of their step in the caption.
+// steps of their own (Enter, a focus move, or any save storing a name being typed), and the two
+// commands with the name of their step in the caption.
 #include "app/TForm1.h"
 
 #include "app/TitleBox.h"
@@ -7,14 +8,28 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 
 void TForm1::dispatch(Handler handler, const std::string& stepName) {
+    sessionEnding_ = false; // the session went on: work from now on is asked about again
     if (stepName.empty()) {
         (this->*handler)();
         return;
     }
     UndoStepScope step(undo_, stepName);
     (this->*handler)();
+}
+
+void TForm1::setUpTitleBox() {
+    QLineEdit* line = titleEdit_->lineEdit();
+    connect(line, &QLineEdit::returnPressed, this, [this] { storeTitle(linksTree_.focused()); });
+    connect(line, &QLineEdit::textEdited, this, [this] { documents_.pendingEdits().edited(); });
+    titleBoxEdit_ = documents_.pendingEdits().add({[this] {
+                                                       const Node* item = linksTree_.focused();
+                                                       return item && titleEdit_->currentText().toStdString() !=
+                                                                          TitleBox::textFor(item);
+                                                   },
+                                                   [this] { storeTitle(linksTree_.focused()); }});
 }
 
 void TForm1::storeTitle(Node* item) {

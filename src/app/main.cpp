@@ -1,6 +1,7 @@
 // Wendelmoor: the program start.
 #include "app/BookmarkOptions.h"
 #include "app/CommandLine.h"
+#include "app/LinkCheckCommand.h"
 #include "app/SplashWindow.h"
 #include "app/TForm1.h"
 #include "collection/CollectionPreload.h"
@@ -57,6 +58,28 @@ std::vector<HandoverRequest> requestsOf(const StartRequest& request) {
     return {{"show", {}}};
 }
 
+// A later start: the running program takes the requests, or this start says why not. It may be
+// starting itself, so this start waits for it a while, and says so.
+int handOver(InstanceHandover& handover, const std::vector<HandoverRequest>& requests) {
+    std::vector<HandoverReply> replies;
+    QString error;
+    const InstanceHandover::Wait wait{10000, 1000, [] {
+                                          print(stderr, QStringLiteral("wendelmoor: Waiting for the running "
+                                                                       "Wendelmoor to answer…\n"));
+                                      }};
+    if (!handover.handOver(requests, replies, error, wait)) {
+        print(stderr, QStringLiteral("wendelmoor: %1\n").arg(error));
+        return 1;
+    }
+    int status = 0;
+    for (const HandoverReply& reply : replies)
+        if (reply.kind == HandoverReply::Kind::Refused) {
+            print(stderr, QStringLiteral("wendelmoor: %1\n").arg(QString::fromStdString(reply.text)));
+            status = 1;
+        }
+    return status;
+}
+
 bool waylandSession() {
     return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
@@ -81,6 +104,10 @@ int main(int argc, char** argv) {
     if (!request.exportFile.isEmpty())
         bookmarkFiles.exportFile = request.exportFile.toStdString();
     const AppFolders folders = AppFolders::decide(runningProgramFolder(), userFolders.dataHome);
+    if (request.checkLinks) // needs no display either, and ends here
+        return runLinkCheckCommand(argc, argv,
+                                   request.collection.isEmpty() ? Documents::defaultCollectionPathIn(folders.data)
+                                                                : request.collection.toStdString());
     if (const std::optional<int> status = runBookmarkOptions(bookmarkFiles, folders.data, std::cerr))
         return *status;
 
@@ -100,12 +127,8 @@ int main(int argc, char** argv) {
     // One program at a time for a data folder: a later start hands its request over and ends.
     InstanceHandover handover(QString::fromStdString(folders.data));
     QString handoverError;
-    if (!handover.claim(handoverError)) {
-        if (handover.handOver(requestsOf(request), handoverError))
-            return 0;
-        print(stderr, QStringLiteral("wendelmoor: %1\n").arg(handoverError));
-        return 1;
-    }
+    if (!handover.claim(handoverError))
+        return handOver(handover, requestsOf(request));
 
     auto splash = std::make_unique<SplashWindow>();      // 2. shown and painted before anything else
     if (!request.hidden) {
@@ -153,17 +176,23 @@ int main(int argc, char** argv) {
     TAboutForm aboutForm(WENDELMOOR_VERSION, form.RbStyleManager1(), &form);
     form.setAboutForm(&aboutForm);
     form.setStartPreload(&startCollection);
+    // The work is saved however the program ends: closing the window, the desktop session ending, or
+    // a request to stop from outside, which is heard from the moment the collection is read (a
+    // message at start may be open then).
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &form,
+        [&form](QSessionManager& manager) { form.commitDataRequest(manager); }, Qt::DirectConnection);
+    TerminationSignals stopRequests;
+    QObject::connect(&stopRequests, &TerminationSignals::terminationRequested, &form,
+                     [&form](int) { form.endWithoutAsking(); });
     form.FormCreate();
     splash.reset();                                     // 6.
+    if (form.ending())
+        return 0;
 
-    // The collection is written however the program ends: closing the window, the desktop session
-    // ending, or a request to stop from outside.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) { form.saveForShutdown(); });
-    TerminationSignals stopRequests;
-    QObject::connect(&stopRequests, &TerminationSignals::terminationRequested, &form, [&form](int) { form.close(); });
     if (!handoverError.isEmpty())
         print(stderr, QStringLiteral("wendelmoor: %1\n").arg(handoverError));
-    handover.setRequestHandler([&form](const HandoverRequest& r) { form.HandOverRequest(r.verb, r.argument); });
+    handover.setNoticeHandler([&form](const HandoverRequest& r) { form.HandOverRequest(r.verb, r.argument); });
 
     if (request.hidden)
         form.startHidden();

@@ -4,9 +4,11 @@ AutoSave::AutoSave(Outline& linksTree, Documents& documents, std::function<Clock
     : linksTree_(linksTree), documents_(documents), now_(std::move(now)) {
     linksTree_.addListener(this);
     documents_.setCleanListener([this] { markClean(); });
+    documents_.pendingEdits().setListener([this] { changed(); });
 }
 
 AutoSave::~AutoSave() {
+    documents_.pendingEdits().setListener(nullptr);
     documents_.setCleanListener(nullptr);
     linksTree_.removeListener(this);
 }
@@ -40,7 +42,7 @@ void AutoSave::tick() {
         else
             savedChanges_ = writingChanges_;
     }
-    if (changes_ == savedChanges_ || writingJob_ != 0 || documents_.currentPath().empty())
+    if (changes_ == savedChanges_ || writingJob_ != 0 || documents_.automaticSavePath().empty())
         return;
     // After a failure, the next change tries again: not every tick.
     if (failed_ && changes_ == failedChanges_)
@@ -48,9 +50,13 @@ void AutoSave::tick() {
     const Clock::time_point now = now_();
     if (now - lastChange_ < kQuietTime && (!firstUnsaved_ || now - *firstUnsaved_ < kLongestWait))
         return;
-    writingChanges_ = changes_;
     firstUnsaved_.reset();
     writingJob_ = documents_.saveInBackground();
+    writingChanges_ = changes_; // after the save stored what editors held: those changes are in its bytes
+}
+
+bool AutoSave::holdsUnsavedWork() const {
+    return state() != State::Saved || documents_.pendingEdits().anyHeld() || documents_.unsavedWritten();
 }
 
 AutoSave::State AutoSave::state() const {
@@ -60,6 +66,12 @@ AutoSave::State AutoSave::state() const {
 }
 
 std::string AutoSave::statusText() const {
+    if (!documents_.refusal().empty()) {
+        std::string text = "Changes are not saved to a collection: " + documents_.refusal() + ".";
+        if (documents_.unsavedWritten() && state() == State::Saved)
+            text += " They are kept in \"" + documents_.unsavedPath() + "\".";
+        return text;
+    }
     switch (state()) {
     case State::Saved:
         return "All changes saved";

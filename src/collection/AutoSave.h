@@ -1,8 +1,9 @@
 // Saving as the user works: after a change to the collection, it is saved 2 s after the last change
 // and at least every 30 s while changes keep coming. The bytes are made from a snapshot of the
 // outline in a process of its own and written by the documents' background writer, so the window
-// waits neither for them nor for the disk.
-// A failing save is kept as the state until the next change, which tries again.
+// waits neither for them nor for the disk. A failing save is kept as the state until the next
+// change, which tries again. A change an editor holds (PendingEdits) counts as a change: the save
+// stores it first.
 #pragma once
 
 #include "Documents.h"
@@ -31,6 +32,9 @@ public:
 
     enum class State { Saved, Unsaved, Failed };
     State state() const;
+    // True when there is work a collection does not hold: changes not saved yet, a change an editor
+    // holds, or the work of a refused start kept in its unsaved-work file.
+    bool holdsUnsavedWork() const;
     // The status line's words for the state.
     std::string statusText() const;
 

@@ -55,7 +55,7 @@ void BackgroundWriter::run() {
             if (job.snapshot)
                 error = job.snapshot->write();
             else
-                writeFileSafely(job.path, job.bytes);
+                writeFileSafely(job.path, job.bytes, job.target);
         } catch (const std::exception& e) {
             error = e.what();
         }

@@ -3,6 +3,7 @@
 // waiting one (only the newest bytes matter). Results are collected by the owner's thread.
 #pragma once
 
+#include "FileIO.h"
 #include "NodeStream.h"
 #include "OutlineSnapshot.h"
 
@@ -24,7 +25,8 @@ public:
         // Run on the worker just before the bytes are written (a backup of the file they replace);
         // an exception from it fails the job and nothing is written.
         std::function<void()> before;
-        // In place of the bytes: a snapshot that writes them itself when told.
+        SaveTarget target = SaveTarget::Collection;
+        // In place of the bytes: a snapshot that writes them itself (to `path`, as `target`) when told.
         std::shared_ptr<OutlineSnapshot> snapshot = nullptr;
     };
     struct Result {

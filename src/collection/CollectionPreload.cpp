@@ -8,6 +8,9 @@
 ReadCollection readCollection(ByteSpan bytes, bool multiSelect) {
     ReadCollection read;
     read.outline = std::make_unique<Outline>(multiSelect);
+    read.header = collectionHeaderOf(bytes);
+    if (read.header != CollectionHeader::Readable)
+        return read;
     try {
         readOutline(*read.outline, bytes);
     } catch (const StreamError& e) {

@@ -17,6 +17,7 @@
 // A collection's bytes read into a fresh outline. A damaged stream leaves what could be read, with
 // the reader's message and error number.
 struct ReadCollection {
+    CollectionHeader header = CollectionHeader::Readable; // nothing else is read unless Readable
     std::unique_ptr<Outline> outline;
     std::string streamMessage;  // empty when the whole stream was read
     int number = 0;

@@ -58,8 +58,13 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
@@ -78,6 +83,28 @@ std::string displayText(std::string_view bytes) {
             appendUtf8(out, kCp1252High[c - 0x80]);
         else
             appendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string utf8OfUtf16(std::string_view bytes, bool bigEndian) {
+    const std::size_t units = bytes.size() / 2;
+    std::string out;
+    out.reserve(units);
+    auto unit = [&](std::size_t i) {
+        const auto first = static_cast<std::uint8_t>(bytes[2 * i]),
+                   second = static_cast<std::uint8_t>(bytes[2 * i + 1]);
+        return bigEndian ? static_cast<std::uint32_t>(first << 8 | second)
+                         : static_cast<std::uint32_t>(second << 8 | first);
+    };
+    for (std::size_t i = 0; i < units; ++i) {
+        const std::uint32_t u = unit(i);
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
+            appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
+            ++i;
+        } else {
+            appendUtf8(out, u >= 0xD800 && u < 0xE000 ? 0xFFFD : u);
+        }
     }
     return out;
 }

@@ -1,12 +1,19 @@
 #include "Documents.h"
 
 #include "Backups.h"
-#include "CollectionPreload.h"
 #include "NodeStream.h"
+#include "RecoveryFiles.h"
 
 #include <filesystem>
-#include <optional>
 #include <utility>
+
+namespace {
+
+std::string fileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+} // namespace
 
 Documents::Documents(Outline& linksTree, std::string programFolder)
     : linksTree_(linksTree), programFolder_(std::move(programFolder)) {}
@@ -29,6 +36,18 @@ void Documents::LoadTree(const std::string& path) {
         writer_.waitIdle();
     std::optional<ReadCollection> read = preload_ ? std::exchange(preload_, nullptr)->take(path, linksTree_.multiSelect())
                                                   : std::nullopt;
+    const bool first = !std::exchange(started_, true);
+    try {
+        open(path, std::move(read));
+    } catch (...) {
+        // A start refused: the outline is as the program made it, no work of the user's yet.
+        if (first && currentPath_.empty() && !refusal_.empty())
+            announceClean();
+        throw;
+    }
+}
+
+void Documents::open(const std::string& path, std::optional<ReadCollection> read) {
     std::error_code ignored;
     const bool exists = read || std::filesystem::exists(path, ignored);
     // A file that cannot be opened or read (no permission, a folder) is not damaged: nothing of it
@@ -38,36 +57,96 @@ void Documents::LoadTree(const std::string& path) {
         try {
             bytes = readWholeFile(path);
         } catch (const FileError& e) {
-            throw CollectionLoadError(std::string(e.what()) + "\n\nNothing was opened; the collection that was open stays open.",
-                                      e.what(), 0);
+            refuse(path, "\"" + fileName(path) + "\" could not be read", e.what());
+        }
+        read = readCollection(bytes, linksTree_.multiSelect());
+    }
+    if (read && read->header == CollectionHeader::NotACollection)
+        refuse(path, "\"" + fileName(path) + "\" is not a Wendelmoor collection",
+               "\"" + path + "\" is not a Wendelmoor collection.");
+    if (read && read->header == CollectionHeader::NewerVersion)
+        refuse(path, "\"" + fileName(path) + "\" was written by a newer Wendelmoor",
+               "\"" + path + "\" was written by a newer version of Wendelmoor, which this one cannot read.",
+               StreamErrorNumber::UnknownVersion);
+    if (path != lockedPath_) {
+        try {
+            takeLock(path, "opened here");
+        } catch (const CollectionInUseError& e) {
+            refuse(path, "\"" + fileName(path) + "\" is open in another Wendelmoor", e.what(), 0, true);
         }
     }
-    if (path != lockedPath_)
-        takeLock(path, "opened here");
     moveLock(path);
+    refusal_.clear();
     if (!exists) {
         currentPath_ = path;
         return;
     }
-    // Read into a fresh outline and take it over afterwards, so that listeners see one change.
-    if (!read)
-        read = readCollection(bytes, linksTree_.multiSelect());
-    linksTree_.swapContents(*read->outline);
+    if (read->streamMessage.empty() || !openNewerRecovery(path, read->streamMessage, read->number)) {
+        // Read into a fresh outline and taken over afterwards, so that listeners see one change.
+        linksTree_.swapContents(*read->outline);
+    }
     const std::string& message = read->streamMessage;
-    const int number = read->number;
     if (message.empty()) {
         currentPath_ = path;
         announceClean();
         return;
     }
-    currentPath_ = recoveryPathFor(path);
-    throw CollectionLoadError(message + "\n\nThe file \"" + path + "\" was left unchanged. What could be read is shown and will be saved to \"" +
+    currentPath_ = freeRecoveryPathFor(path);
+    throw CollectionLoadError(message + "\n\nThe file \"" + path +
+                                  "\" was left unchanged. What could be read is shown and will be saved to \"" +
                                   currentPath_ + "\".",
-                              message, number);
+                              message, read->number);
+}
+
+bool Documents::openNewerRecovery(const std::string& damagedPath, const std::string& streamMessage, int number) {
+    const std::string recovery = newerRecoveryOf(damagedPath);
+    if (recovery.empty())
+        return false;
+    std::optional<ReadCollection> read;
+    try {
+        read = readCollection(readWholeFile(recovery), linksTree_.multiSelect());
+    } catch (const FileError&) {
+        return false;
+    }
+    if (read->header != CollectionHeader::Readable || !read->streamMessage.empty())
+        return false;
+    linksTree_.swapContents(*read->outline);
+    currentPath_ = recovery;
+    announceClean();
+    throw CollectionLoadError(
+        streamMessage + "\n\nThe file \"" + damagedPath +
+            "\" is damaged and was left unchanged. The work saved since it was found damaged is in \"" + recovery +
+            "\", which was opened instead; saves go there.",
+        streamMessage, number);
+}
+
+void Documents::refuse(const std::string& path, const std::string& why, const std::string& text, int number,
+                       bool inUse) {
+    if (currentPath_.empty()) {
+        refusal_ = why;
+        if (unsavedPath_.empty())
+            unsavedPath_ = freeUnsavedPathFor(programFolder_, path);
+    }
+    const std::string full = text + "\n\n" + nothingOpenedText();
+    if (inUse)
+        throw CollectionInUseError(full);
+    throw CollectionLoadError(full, text, number);
+}
+
+std::string Documents::nothingOpenedText() const {
+    if (!currentPath_.empty())
+        return "Nothing was opened; the collection that was open stays open.";
+    return "No collection is open: what you do now is kept in \"" + unsavedPath_ +
+           "\" until you give it a collection with \"Save As\".";
+}
+
+void Documents::writeCollection(const std::string& path, const Bytes& bytes) {
+    writeFileSafely(path, bytes, isRecoveryFile(path) ? SaveTarget::PrivateFile : SaveTarget::Collection);
 }
 
 void Documents::SaveTree(const std::string& path) {
     BusyScope busy(*this);
+    pendingEdits_.storeAll();
     // An automatic save still being written would land after this one.
     writer_.waitIdle();
     // Saving under another name makes that file the collection: its lock comes first, and the lock
@@ -79,7 +158,7 @@ void Documents::SaveTree(const std::string& path) {
         Bytes bytes = writeOutline(linksTree_);
         if (std::function<void()> backup = backupStepFor(path))
             backup();
-        writeFileSafely(path, bytes);
+        writeCollection(path, bytes);
     } catch (...) {
         if (anotherFile && lock_)
             lock_->release(path);
@@ -88,19 +167,54 @@ void Documents::SaveTree(const std::string& path) {
     if (anotherFile)
         moveLock(path);
     currentPath_ = path;
+    refusal_.clear();
     announceClean();
 }
 
 std::uint64_t Documents::saveInBackground() {
-    if (currentPath_.empty())
+    const std::string target = automaticSavePath();
+    if (target.empty())
         return 0;
+    pendingEdits_.storeAll();
+    unsavedWritten_ = unsavedWritten_ || target == unsavedPath_;
+    const bool recovery = isRecoveryFile(target);
+    const SaveTarget kind = recovery ? SaveTarget::PrivateFile : SaveTarget::Collection;
     // The bytes are made from a snapshot in a process of its own, so that the window does not wait for
     // them; where no process can be made, here.
-    BackgroundWriter::Job job{
-        currentPath_, {}, backupStepFor(currentPath_), OutlineSnapshot::take(linksTree_, currentPath_)};
+    BackgroundWriter::Job job{target, {}, backupStepFor(target), kind, OutlineSnapshot::take(linksTree_, target, kind)};
     if (!job.snapshot)
         job.bytes = writeOutline(linksTree_);
     return writer_.write(std::move(job));
+}
+
+void Documents::saveUnsaved() {
+    BusyScope busy(*this);
+    pendingEdits_.storeAll();
+    writer_.waitIdle();
+    if (unsavedPath_.empty())
+        unsavedPath_ = freeUnsavedPathFor(programFolder_, currentPath_);
+    writeFileSafely(unsavedPath_, writeOutline(linksTree_), SaveTarget::PrivateFile);
+    unsavedWritten_ = true;
+    announceClean();
+}
+
+void Documents::dropUnsaved() {
+    writer_.waitIdle();
+    std::error_code ignored;
+    if (unsavedWritten_)
+        std::filesystem::remove(unsavedPath_, ignored);
+    unsavedWritten_ = false;
+    announceClean();
+}
+
+std::vector<std::string> Documents::collectionsWithBackups() const {
+    std::vector<std::string> collections;
+    const std::string own = currentPath_.empty() ? originOfRecovery(unsavedPath_) : currentPath_;
+    if (!own.empty())
+        collections.push_back(own);
+    if (const std::string origin = originOfRecovery(own); !origin.empty())
+        collections.push_back(origin);
+    return collections;
 }
 
 std::function<void()> Documents::backupStepFor(const std::string& path) {
@@ -143,22 +257,4 @@ bool Documents::Save() {
 void Documents::SaveOnClose() {
     if (!currentPath_.empty())
         SaveTree(currentPath_);
-}
-
-std::string Documents::recoveryPathFor(const std::string& path) const {
-    namespace fs = std::filesystem;
-    const fs::path original(path);
-    const std::string stem = original.stem().string();
-    const std::string extension = original.has_extension() ? original.extension().string() : ".goto";
-    for (int n = 1;; ++n) {
-        std::string name = stem;
-        name += ".recovered";
-        if (n > 1)
-            name.append("-").append(std::to_string(n));
-        name += extension;
-        fs::path candidate = original.parent_path() / name;
-        std::error_code ignored;
-        if (!fs::exists(candidate, ignored))
-            return candidate.string();
-    }
 }

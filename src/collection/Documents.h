@@ -1,23 +1,38 @@
 // The document logic: which collection file the outline belongs to, and loading and saving it.
 //
-// A load that fails never lets the damaged file be overwritten: the outline shows what could be read
-// and belongs from then on to a recovery file beside the damaged one ("name.recovered.goto", or
-// "name.recovered-2.goto" and so on when that exists), which the next save or closing writes. The
+// A file is opened only when its first bytes are a collection header this program reads; anything
+// else (a text file, an empty file, a folder, a file that cannot be read, one another program holds,
+// one of a newer version) is refused and changes nothing.
+//
+// A damaged collection (a readable header, then damage) is never overwritten: the outline shows what
+// could be read and belongs from then on to a recovery file beside the damaged one (see
+// RecoveryFiles.h), which the next save or closing writes. When such a recovery file of it was
+// written after the damaged file, it is opened instead, so that the work goes on in one file. The
 // damaged file keeps its bytes, and nothing the user does afterwards is lost.
+//
+// When the start collection is refused, the outline belongs to no collection: the refusal says why,
+// automatic saves (and endings nobody can be asked about) keep the work in an unsaved-work file in
+// the data folder, and "Save As" gives it a collection.
+//
+// Every save first stores what editors hold (PendingEdits).
 #pragma once
 
 #include "BackgroundWriter.h"
 #include "CollectionLock.h"
+#include "CollectionPreload.h"
 #include "FileIO.h"
 #include "Outline.h"
+#include "PendingEdits.h"
 
 #include <chrono>
 #include <ctime>
 #include <map>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // A collection file that could not be read. what() is the full text for the user; streamMessage()
 // is the reader's own message.
@@ -32,8 +47,6 @@ private:
     std::string streamMessage_;
     int number_;
 };
-
-class CollectionPreload;
 
 inline constexpr const char* kNoFileToSave = "There is no file to save.";
 
@@ -54,8 +67,10 @@ public:
     // Saves the collection being left (when there is one), then makes `path` the current collection
     // and reads it when the file exists; a missing file leaves the outline as it is, to be written
     // there by the next save. Throws FileError when the collection being left cannot be saved (nothing
-    // else happens then) and CollectionLoadError when the file is damaged (what could be read is
-    // shown, and belongs to a recovery file) or cannot be opened at all (nothing changes).
+    // else happens then), CollectionInUseError when another program holds the file and
+    // CollectionLoadError when the file is damaged (what could be read is shown, and belongs to a
+    // recovery file, or a newer recovery file of it is opened instead) or is refused (nothing
+    // changes). The texts say what happened and what became of the work.
     void LoadTree(const std::string& path);
     // The next LoadTree takes what the preload read when it read that file as it still is.
     void offerPreload(CollectionPreload* preload) { preload_ = preload; }
@@ -70,10 +85,33 @@ public:
     // Closing the window: the collection is always written when there is a current path.
     void SaveOnClose();
 
-    // An automatic save of the current collection: the outline is taken as it is now (a snapshot,
-    // OutlineSnapshot.h), and written (after a backup, when one is due) by the background writer. Returns the write's
-    // id, 0 when there is no current collection.
+    // An automatic save of the current collection (or, while the start collection is refused, of the
+    // unsaved-work file): the outline is taken as it is now (a snapshot, OutlineSnapshot.h), and
+    // written (after a backup, when one is due) by the background writer. Returns the write's id, 0
+    // when there is nowhere to save.
     std::uint64_t saveInBackground();
+    // Where automatic saves go: the current collection, else the unsaved-work file, else nowhere.
+    std::string automaticSavePath() const { return currentPath_.empty() ? unsavedPath_ : currentPath_; }
+
+    // While the start collection is refused (no current collection): that file, and why, as the end
+    // of a sentence ("\"links.goto\" is not a Wendelmoor collection"); empty otherwise.
+    const std::string& refusal() const { return refusal_; }
+    // The unsaved-work file of a refused start, and whether the work has been written there.
+    const std::string& unsavedPath() const { return unsavedPath_; }
+    bool unsavedWritten() const { return unsavedWritten_; }
+    // Writes the outline to the unsaved-work file now (an ending nobody can be asked about; also when
+    // the collection itself could not be written then). Throws FileError.
+    void saveUnsaved();
+    // The work of the refused start was saved elsewhere or discarded: its unsaved-work file goes, and
+    // the outline counts as holding no unsaved work.
+    void dropUnsaved();
+
+    // The collections whose backups "Restore Backup…" offers: the current one (or the refused one),
+    // and the one a recovery file keeps the work of.
+    std::vector<std::string> collectionsWithBackups() const;
+
+    // The editors whose held changes every save stores first.
+    PendingEdits& pendingEdits() { return pendingEdits_; }
     // Returns once no automatic save is being written.
     void waitForBackgroundSaves() { writer_.waitIdle(); }
     // The automatic saves finished since the last call.
@@ -110,7 +148,17 @@ private:
         Documents& documents_;
     };
 
-    std::string recoveryPathFor(const std::string& path) const;
+    // Reads the file at path into the outline (its lock taken); throws as LoadTree does.
+    void open(const std::string& path, std::optional<ReadCollection> read);
+    // Opens the newest recovery file of a damaged collection when one was written after it; false
+    // when there is none or it cannot be read whole.
+    bool openNewerRecovery(const std::string& damagedPath, const std::string& streamMessage, int number);
+    // Nothing is opened: the refusal is kept for a start, and the error says what became of the work.
+    [[noreturn]] void refuse(const std::string& path, const std::string& why, const std::string& text, int number = 0,
+                             bool inUse = false);
+    std::string nothingOpenedText() const;
+    // Writes bytes to path: a recovery file as a private file.
+    static void writeCollection(const std::string& path, const Bytes& bytes);
     // The backup to make before `path` is written over, or an empty step: one before the first save
     // of the run over an existing file, then at most one an hour.
     std::function<void()> backupStepFor(const std::string& path);
@@ -135,4 +183,9 @@ private:
     CollectionLock* lock_ = nullptr;
     std::string lockedPath_;  // the file opened: a recovery file is saved under the damaged file's lock
     CollectionPreload* preload_ = nullptr;
+    PendingEdits pendingEdits_;
+    bool started_ = false; // a first load was tried
+    std::string refusal_;
+    std::string unsavedPath_;
+    bool unsavedWritten_ = false;
 };

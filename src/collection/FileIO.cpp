@@ -138,14 +138,16 @@ FileBytes readWholeFile(const std::string& path) {
     return bytes;
 }
 
-void writeFileSafely(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string target = realTarget(path);
+void writeFileSafely(const std::string& path, std::span<const std::uint8_t> bytes, SaveTarget saveTarget) {
+    const bool collection = saveTarget == SaveTarget::Collection;
+    const std::string target = collection ? realTarget(path) : path;
     std::string temp = target + ".XXXXXX";
-    Descriptor file{::mkstemp(temp.data())};
+    // Close-on-exec: a program launched while a save runs on another thread must not inherit it.
+    Descriptor file{::mkostemp(temp.data(), O_CLOEXEC)};
     if (file.fd < 0)
         raise("Cannot create file", path, errno);
     struct stat existing {};
-    mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : kNewFileMode;
+    mode_t mode = collection && ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : kNewFileMode;
     int error = 0;
     if (::fchmod(file.fd, mode) != 0 || !writeAll(file.fd, bytes.data(), bytes.size()) || ::fsync(file.fd) != 0)
         error = errno;

@@ -41,9 +41,19 @@ private:
 // The whole file; throws FileError when it cannot be opened or read.
 FileBytes readWholeFile(const std::string& path);
 
+// What a save does with what it finds at its path.
+enum class SaveTarget {
+    // The user's collection: a symbolic link keeps pointing at the file it named, and that file is
+    // replaced; an existing file keeps its permissions, a new one is its owner's alone.
+    Collection,
+    // A file the program makes for itself (a backup, a recovery file): a symbolic link in its place is
+    // replaced, never written through, and the file is readable and writable by its owner only.
+    PrivateFile,
+};
+
 // Replaces the file at `path` with `bytes` so that a failure at any point leaves the previous file
-// intact: the bytes go to a temporary file in the same folder, are flushed to disk and the temporary
-// file is renamed over the target, and the folder is flushed. An existing file keeps its permissions,
-// a new one is readable and writable by its owner only; a symbolic link keeps pointing at the file it
-// named. Throws FileError.
-void writeFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
+// intact: the bytes go to a new temporary file in the same folder (made exclusively, mode 0600,
+// closed on exec), are flushed to disk, the temporary file is renamed over the target, and the folder
+// is flushed. Throws FileError.
+void writeFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
+                     SaveTarget target = SaveTarget::Collection);

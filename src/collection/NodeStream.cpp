@@ -281,6 +281,18 @@ Bytes writeOutline(const Outline& outline) {
     return bytes;
 }
 
+CollectionHeader collectionHeaderOf(ByteSpan bytes) {
+    ByteReader header(bytes.data(), bytes.size());
+    std::uint16_t units[6];
+    for (std::uint16_t& unit : units)
+        if (!header.u16(unit))
+            return CollectionHeader::NotACollection;
+    if (units[0] != kHeaderUnits[0] || units[1] != kHeaderUnits[1] || units[2] != kHeaderUnits[2] ||
+        units[5] != kHeaderUnits[5])
+        return CollectionHeader::NotACollection;
+    return units[3] > kStreamVersion ? CollectionHeader::NewerVersion : CollectionHeader::Readable;
+}
+
 namespace {
 
 // Reads up to `count` top-level node chunks from `position` on into the outline's top level.

@@ -52,6 +52,12 @@ inline constexpr std::size_t kReadInPartsFrom = std::size_t{4} << 20;
 // parts side by side, with the same outcome.
 void readOutline(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom = kReadInPartsFrom);
 
+// What a file's first bytes say it is: a collection of a version this program reads, one written by a
+// newer version, or no collection at all (too short for the header, or another header). Only a
+// readable header makes the rest of a file worth reading as a (perhaps damaged) collection.
+enum class CollectionHeader { Readable, NewerVersion, NotACollection };
+CollectionHeader collectionHeaderOf(ByteSpan bytes);
+
 // Clipboard stream form: the node chunks of the given nodes (each with its subtree), in the order given.
 Bytes writeNodeChunks(const Outline& outline, const std::vector<Node*>& nodes);
 

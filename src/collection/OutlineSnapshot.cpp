@@ -27,7 +27,7 @@ void writeAll(int fd, const char* data, std::size_t size) {
 
 // The child: bytes now, the file when told. It never returns into the program: it ends with _exit,
 // which runs no handler and flushes nothing of the parent's.
-[[noreturn]] void runChild(const Outline& outline, const std::string& path, int go, int answer) {
+[[noreturn]] void runChild(const Outline& outline, const std::string& path, SaveTarget target, int go, int answer) {
     for (const int stop : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
         ::signal(stop, SIG_DFL);
     // Only its own pipes stay open: a write end of another snapshot's pipe held here would keep that
@@ -42,7 +42,7 @@ void writeAll(int fd, const char* data, std::size_t size) {
         char nothing = 0;
         while (::read(go, &nothing, 1) < 0 && errno == EINTR) {
         } // the parent closes its end to say "write"; it ends the child instead when not writing
-        writeFileSafely(path, bytes);
+        writeFileSafely(path, bytes, target);
     } catch (const std::exception& e) {
         error = e.what();
     } catch (...) {
@@ -54,7 +54,8 @@ void writeAll(int fd, const char* data, std::size_t size) {
 
 } // namespace
 
-std::unique_ptr<OutlineSnapshot> OutlineSnapshot::take(const Outline& outline, const std::string& path) {
+std::unique_ptr<OutlineSnapshot> OutlineSnapshot::take(const Outline& outline, const std::string& path,
+                                                       SaveTarget target) {
     int go[2];
     int answer[2];
     if (::pipe2(go, O_CLOEXEC) != 0)
@@ -68,7 +69,7 @@ std::unique_ptr<OutlineSnapshot> OutlineSnapshot::take(const Outline& outline, c
     if (child == 0) {
         ::close(go[1]);
         ::close(answer[0]);
-        runChild(outline, path, go[0], answer[1]);
+        runChild(outline, path, target, go[0], answer[1]);
     }
     ::close(go[0]);
     ::close(answer[1]);

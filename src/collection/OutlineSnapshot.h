@@ -6,6 +6,7 @@
 // told to write (so that one write follows another) or to end.
 #pragma once
 
+#include "FileIO.h"
 #include "Outline.h"
 
 #include <memory>
@@ -14,8 +15,10 @@
 
 class OutlineSnapshot {
 public:
-    // The snapshot, or nullptr when no process could be made (the caller makes the bytes itself).
-    static std::unique_ptr<OutlineSnapshot> take(const Outline& outline, const std::string& path);
+    // The snapshot, to be written to `path` as `target` (writeFileSafely); nullptr when no process could
+    // be made (the caller makes the bytes itself).
+    static std::unique_ptr<OutlineSnapshot> take(const Outline& outline, const std::string& path,
+                                                 SaveTarget target = SaveTarget::Collection);
     // Ends the child without writing, when it was not told to write.
     ~OutlineSnapshot();
     OutlineSnapshot(const OutlineSnapshot&) = delete;

@@ -1,6 +1,7 @@
 #include "CreationCommands.h"
 
 #include "editing/CreateNewLink.h"
+#include "editing/IncomingLinks.h"
 #include "platform/Clipboard.h"
 
 namespace {
@@ -68,5 +69,5 @@ Node* InsertKeyPressed(Outline& links) { return CreateNewLink(links, TreeKind::L
 
 Node* AddLinkFromClipboard(Outline& links, const Clipboard& clipboard, const EditingHost& host) {
     const std::string text = clipboard.text().value_or(std::string());
-    return withDialog(links, host, CreateNewLink(links, TreeKind::Links, links.focused(), text, text));
+    return withDialog(links, host, CreateIncomingLink(links, links.focused(), text, text));
 }

@@ -28,6 +28,7 @@ Node* InsertLinkAfter(Outline& links, const EditingHost& host);
 Node* InsertByType(Outline& links, const EditingHost& host, std::int32_t itemType);
 // The Insert key in the outline: a Note as the last child of the focused item, and nothing else.
 Node* InsertKeyPressed(Outline& links);
-// "Add Link From Clipboard": a Note as the last child of the focused item whose Name and URL are the
-// clipboard's plain text (empty without text); properties dialog.
+// "Add Link From Clipboard": an item as the last child of the focused item whose Name and URL are the
+// clipboard's plain text (empty without text), of the type the text shows as an address (a Note
+// when it shows none); properties dialog.
 Node* AddLinkFromClipboard(Outline& links, const Clipboard& clipboard, const EditingHost& host);

@@ -3,23 +3,15 @@
 #include "collection/DisplayText.h"
 #include "collection/FileIO.h"
 #include "collection/ItemType.h"
-#include "exchange/CountText.h"
 #include "collection/NodeStream.h"
+#include "editing/IncomingLinks.h"
+#include "exchange/CountText.h"
 #include "exchange/HtmlBookmarks.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
-
-// Letters, digits and "+-." before a colon, at least two of them (so "C:\" is a path, not a scheme).
-bool hasScheme(std::string_view address) {
-    const auto colon = address.find(':');
-    return colon != std::string_view::npos && colon >= 2 &&
-           std::all_of(address.begin(), address.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-           });
-}
 
 std::string percentEncoded(std::string_view text, std::string_view keep) {
     static const char* hex = "0123456789ABCDEF";
@@ -40,6 +32,13 @@ std::string fileAddress(std::string_view pathOrAddress) {
     if (hasScheme(pathOrAddress))
         return std::string(pathOrAddress);
     return "file://" + percentEncoded(displayText(pathOrAddress), "/");
+}
+
+// A web address as browsers take it: one written without a scheme ("www.example.org") opens as an
+// https address, as launching opens it.
+std::string webAddress(std::string_view url) {
+    const std::string address = displayText(url);
+    return hasScheme(address) ? address : "https://" + address;
 }
 
 std::vector<ItemText> tagsOf(const LinkItem& item) {
@@ -73,7 +72,7 @@ std::string bookmarkAddress(const LinkItem& item) {
     const std::string_view url(item.URL);
     switch (item.ItemType) {
     case ItemType::Url:
-        return displayText(url);
+        return isWebAddress(url) ? webAddress(url) : displayText(url);
     case ItemType::GoogleSearch: {
         const std::string_view phrase(item.Name);
         if (phrase.empty())
@@ -91,8 +90,8 @@ std::string bookmarkAddress(const LinkItem& item) {
         if (url.empty())
             return {};
         return url.starts_with("mailto:") ? displayText(url) : "mailto:" + displayText(url);
-    default:
-        return {};
+    default: // a Note, a Warning or a Print Job (a captured page, say) with a web address keeps it
+        return isWebAddress(url) ? webAddress(url) : std::string();
     }
 }
 
@@ -108,7 +107,9 @@ CollectedBookmarks collectBookmarks(const Outline& tree, bool selectedOnly) {
         pending.pop_back();
         const LinkItem& item = node->data;
         int childDepth = depth;
-        if (item.ItemType == ItemType::Group) {
+        if (item.ItemType == ItemType::Group && std::string_view(item.Name).empty() && node->childCount() == 0) {
+            ++out.emptyGroups; // as the untitled group a new collection starts with
+        } else if (item.ItemType == ItemType::Group) {
             Bookmark folder;
             folder.kind = Bookmark::Kind::Folder;
             folder.depth = depth;
@@ -139,9 +140,15 @@ CollectedBookmarks collectBookmarks(const Outline& tree, bool selectedOnly) {
 std::string exportSummaryText(const CollectedBookmarks& c) {
     std::string text = "Exported " + groupedCount(c.links) + (c.links == 1 ? " bookmark" : " bookmarks") + " in " +
                        groupedCount(c.folders) + (c.folders == 1 ? " folder" : " folders");
+    std::vector<std::string> leftOut;
     if (c.leftOut)
-        text += "; " + groupedCount(c.leftOut) + (c.leftOut == 1 ? " item" : " items") + " without a web address left out";
-    return text + ".";
+        leftOut.push_back(groupedCount(c.leftOut) + (c.leftOut == 1 ? " item" : " items") + " without a web address");
+    if (c.emptyGroups)
+        leftOut.push_back(groupedCount(c.emptyGroups) + (c.emptyGroups == 1 ? " empty group" : " empty groups") +
+                          " without a name");
+    for (std::size_t i = 0; i < leftOut.size(); ++i)
+        text += (i == 0 ? "; " : " and ") + leftOut[i];
+    return text + (leftOut.empty() ? "." : " left out.");
 }
 
 void writeBookmarkFile(const std::string& path, const std::string& html) {

@@ -1,11 +1,11 @@
 #include "BookmarkFile.h"
 
+#include "collection/InputFile.h"
+
 #include "collection/FileIO.h"
 #include "exchange/ChromiumBookmarks.h"
 #include "exchange/FirefoxPlaces.h"
 #include "exchange/HtmlBookmarks.h"
-
-#include <fstream>
 
 namespace {
 
@@ -18,10 +18,10 @@ std::string fileName(const std::string& path) {
 }
 
 std::string firstBytes(const std::string& path, std::size_t count) {
-    std::ifstream in(path, std::ios::binary);
+    InputFile file(path);
     std::string bytes(count, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(count));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    file.stream().read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(file.stream().gcount()));
     return bytes;
 }
 

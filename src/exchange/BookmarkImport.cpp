@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -98,8 +99,12 @@ std::string todayText() {
     return text;
 }
 
-PreparedImport::PreparedImport(BookmarkTree tree, const std::string& groupName, const KnownAddresses* known)
+PreparedImport::PreparedImport(BookmarkTree tree, const std::string& groupName, const KnownAddresses* known,
+                               const Clock* clock)
     : group_(std::make_unique<Outline>(false)) {
+    std::optional<VisitStamps> stamps;
+    if (clock)
+        stamps.emplace(*clock);
     Node* top = group_->addChild(nullptr);
     top->data.ItemType = ItemType::Group;
     top->data.Name = groupName;
@@ -138,6 +143,8 @@ PreparedImport::PreparedImport(BookmarkTree tree, const std::string& groupName, 
             item.Name = std::move(b.title);
         item.URL = std::move(b.url);
         item.Note = std::move(b.description);
+        if (stamps && b.visited > 0)
+            item.AccessInfo = stamps->at(b.visited);
         setKeywords(item, b.tags);
         ++summary_.bookmarks;
     }

@@ -4,6 +4,7 @@
 // import leaves the collection exactly as it was, and the import is one step to undo.
 #pragma once
 
+#include "collection/Clock.h"
 #include "collection/Outline.h"
 #include "exchange/BookmarkTree.h"
 
@@ -38,9 +39,11 @@ std::string todayText();
 
 class PreparedImport {
 public:
-    // `known` nullptr keeps every bookmark; otherwise those whose address it holds are left out.
-    // The texts are moved out of the tree, so that they are never held twice.
-    PreparedImport(BookmarkTree tree, const std::string& groupName, const KnownAddresses* known);
+    // `known` nullptr keeps every bookmark; otherwise those whose address it holds are left out. The
+    // last visit a bookmark has becomes its "Last visited" stamp in the clock's form (none without a
+    // clock). The texts are moved out of the tree, so that they are never held twice.
+    PreparedImport(BookmarkTree tree, const std::string& groupName, const KnownAddresses* known,
+                   const Clock* clock = nullptr);
 
     const ImportSummary& summary() const { return summary_; }
     // Moves the group in as the last top-level item of `tree`, in one announced insertion; returns

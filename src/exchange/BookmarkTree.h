@@ -15,13 +15,23 @@
 struct Bookmark {
     enum class Kind : std::uint8_t { Folder, Link };
     Kind kind = Kind::Link;
-    int depth = 0;  // 0 directly in the source; a folder's contents follow it one deeper
+    int depth = 0; // 0 directly in the source; a folder's contents follow it one deeper
     ItemText title;
     ItemText url;
     ItemText description;
+    // The last visit the source knows of, as visitTime gives it; it fills what would be padding, so
+    // that a tree of a whole browser's bookmarks is no larger for it.
+    std::uint32_t visited = 0;
     std::vector<ItemText> tags;
-    std::int64_t added = 0;  // seconds since 1970, 0 when unknown
+    std::int64_t added = 0; // seconds since 1970, 0 when unknown
 };
+
+// Seconds since 1970 as a bookmark keeps a last visit: 0 when unknown or past 2106.
+inline std::uint32_t visitTime(std::int64_t secondsSince1970) {
+    return secondsSince1970 > 0 && secondsSince1970 <= INT64_C(0xFFFFFFFF)
+               ? static_cast<std::uint32_t>(secondsSince1970)
+               : 0;
+}
 
 // In pre-order: an entry's depth is at most one more than the entry before it, and only a folder
 // is followed by deeper entries.

@@ -1,5 +1,7 @@
 #include "FirefoxPlaces.h"
 
+#include "exchange/DatabaseCopy.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -69,6 +71,7 @@ struct Row {
     ItemText title;
     ItemText url;
     std::int64_t added;
+    std::int64_t visited;
 };
 
 // Steps through a statement; a failing step (a damaged page, say) is the reader's error.
@@ -129,10 +132,9 @@ BookmarkTree readOpenDatabase(sqlite3* db, const CancelFlag* cancel) {
     auto described = descriptions(db, cancel);
     // Rows in each folder's order, so that a folder's children lie side by side; folders are followed
     // only by their parents, so any loop in a damaged file ends.
-    Statement rows = prepare(db,
-                             "SELECT b.id, b.parent, b.type, b.title, p.url, b.dateAdded "
-                             "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
-                             "ORDER BY b.parent, b.position, b.id");
+    Statement rows = prepare(db, "SELECT b.id, b.parent, b.type, b.title, p.url, b.dateAdded, p.last_visit_date "
+                                 "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
+                                 "ORDER BY b.parent, b.position, b.id");
     std::vector<Row> all;
     {
         // Room for every row from the start, so that the list never moves while it fills.
@@ -150,7 +152,7 @@ BookmarkTree readOpenDatabase(sqlite3* db, const CancelFlag* cancel) {
             throw ExchangeError("the database is damaged");  // no longer in the order asked for
         ++range->second.second;
         all.push_back({sqlite3_column_int64(s, 0), parent, sqlite3_column_int(s, 2), columnText(s, 3), columnText(s, 4),
-                       sqlite3_column_int64(s, 5) / 1000000});
+                       sqlite3_column_int64(s, 5) / 1000000, sqlite3_column_int64(s, 6) / 1000000});
     });
     auto childrenOf = [&](std::int64_t id) {
         const auto c = children.find(id);
@@ -182,13 +184,13 @@ BookmarkTree readOpenDatabase(sqlite3* db, const CancelFlag* cancel) {
 
     BookmarkTree tree;
     tree.items.reserve(all.size());
-    std::vector<bool> visited(all.size(), false);
+    std::vector<bool> walked(all.size(), false);
     for (const TopFolder& top : kTopFolders) {
         const auto found = fixed.find(top.guid);
         const std::optional<std::size_t> row = found == fixed.end() ? std::nullopt : rowOf(found->second);
-        if (!row || visited[*row])
+        if (!row || walked[*row])
             continue;
-        visited[*row] = true;
+        walked[*row] = true;
         const std::size_t first = tree.items.size();
         Bookmark folder;
         folder.kind = Bookmark::Kind::Folder;
@@ -206,9 +208,9 @@ BookmarkTree readOpenDatabase(sqlite3* db, const CancelFlag* cancel) {
         while (!pending.empty()) {
             const auto [index, depth] = pending.back();
             pending.pop_back();
-            if (visited[index])
+            if (walked[index])
                 continue;
-            visited[index] = true;
+            walked[index] = true;
             Row& row = all[index];
             if (row.type != kFolder && !(row.type == kBookmark && !row.url.view().starts_with("place:")))
                 continue;
@@ -217,6 +219,7 @@ BookmarkTree readOpenDatabase(sqlite3* db, const CancelFlag* cancel) {
             b.depth = depth;
             b.title = std::move(row.title);
             b.added = row.added;
+            b.visited = visitTime(row.visited);
             if (auto d = described.find(row.id); d != described.end())
                 b.description = std::move(d->second);
             if (row.type == kFolder) {
@@ -243,27 +246,12 @@ void throwIfNotPlaces(sqlite3* db) {
         throw ExchangeError("it is not a Firefox bookmarks database");
 }
 
-// A path as an SQLite file URI: the characters a URI gives a meaning to are escaped.
-std::string fileUri(const std::string& path) {
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7F) {
-            static const char* hex = "0123456789ABCDEF";
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 15];
-        } else {
-            uri += static_cast<char>(c);
-        }
-    }
-    return uri + "?mode=ro&immutable=1";
-}
-
 } // namespace
 
 BookmarkTree readFirefoxPlaces(const std::string& path, const CancelFlag* cancel) {
+    const DatabaseCopy copy(path);
     Database d;
-    if (sqlite3_open_v2(fileUri(path).c_str(), &d.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(copy.path().c_str(), &d.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         throw ExchangeError(d.db ? sqlite3_errmsg(d.db) : "it cannot be opened");
     throwIfNotPlaces(d.db);
     return readOpenDatabase(d.db, cancel);

@@ -1,6 +1,8 @@
-// Firefox's bookmarks database "places.sqlite", opened read-only and immutable so that a running
-// Firefox is neither disturbed nor able to block the import: the toolbar, menu, other and mobile
-// folders in the browser's order, tags as each bookmark's tags, without "place:" queries and separators.
+// Firefox's bookmarks database "places.sqlite", read from a private copy with its write-ahead log so
+// that the newest writes of a running (or killed) Firefox come in and Firefox is neither disturbed
+// nor able to block the import: the toolbar, menu, other and mobile folders in the browser's order,
+// tags as each bookmark's tags, the last visit of each address, without "place:" queries and
+// separators.
 #pragma once
 
 #include "exchange/BookmarkTree.h"

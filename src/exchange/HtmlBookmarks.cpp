@@ -1,45 +1,21 @@
 #include "HtmlBookmarks.h"
 
+#include "collection/InputFile.h"
+#include "collection/DisplayText.h"
+#include "exchange/WhiteSpace.h"
+
 #include <libxml/HTMLparser.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
-#include <fstream>
 #include <functional>
 
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;  // bytes read at a time when counting the entries
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-std::string trimmed(std::string_view s) {
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
-// Runs of white space (line breaks inside a title, say) become one space.
-std::string collapsed(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    bool space = false;
-    for (char c : s) {
-        if (isSpace(c)) {
-            space = !out.empty();
-            continue;
-        }
-        if (space)
-            out += ' ';
-        space = false;
-        out += c;
-    }
-    return out;
-}
+constexpr std::size_t kHead = 64 << 10;  // the bytes a charset is declared in, if at all
 
 std::vector<ItemText> splitTags(std::string_view text) {
     std::vector<ItemText> tags;
@@ -48,8 +24,8 @@ std::vector<ItemText> splitTags(std::string_view text) {
         std::size_t comma = text.find(',', start);
         if (comma == std::string_view::npos)
             comma = text.size();
-        if (std::string tag = trimmed(text.substr(start, comma - start)); !tag.empty())
-            tags.push_back(std::move(tag));
+        if (const std::string_view tag = trimmed(text.substr(start, comma - start)); !tag.empty())
+            tags.emplace_back(tag);
         start = comma + 1;
     }
     return tags;
@@ -73,6 +49,77 @@ std::size_t expectedEntries(std::string_view bytes) {
 
 bool is(const xmlChar* name, const char* wanted) { return std::strcmp(reinterpret_cast<const char*>(name), wanted) == 0; }
 
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::size_t findNoCase(std::string_view text, std::string_view wanted, std::size_t from = 0) {
+    const auto at = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
+                                wanted.begin(), wanted.end(), [](char t, char w) { return lower(t) == w; });
+    return at == text.end() ? std::string_view::npos : static_cast<std::size_t>(at - text.begin());
+}
+
+// Whether the file says how its bytes are to be read: a byte order mark, or a <meta> with a charset
+// before the first entry.
+bool declaresCharset(std::string_view head) {
+    if (head.starts_with("\xEF\xBB\xBF") || head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
+        return true;
+    head = head.substr(0, std::min(findNoCase(head, "<dt"), kHead));
+    for (std::size_t meta = findNoCase(head, "<meta"); meta != std::string_view::npos;
+         meta = findNoCase(head, "<meta", meta + 1)) {
+        const std::string_view tag = head.substr(meta, head.find('>', meta) - meta);
+        if (findNoCase(tag, "charset") != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+// Whether bytes given a piece at a time are valid UTF-8; a character may lie across two pieces.
+class Utf8Check {
+public:
+    void add(std::string_view bytes) {
+        if (!valid_)
+            return;
+        while (!cut_.empty() && !bytes.empty() && cut_.size() < sequenceLength(cut_.front())) {
+            cut_ += bytes.front();
+            bytes.remove_prefix(1);
+        }
+        if (!cut_.empty() && cut_.size() == sequenceLength(cut_.front())) {
+            valid_ = isValidUtf8(cut_);
+            cut_.clear();
+        }
+        const std::size_t tail = unfinishedTail(bytes);
+        valid_ = valid_ && isValidUtf8(bytes.substr(0, bytes.size() - tail));
+        cut_ += bytes.substr(bytes.size() - tail);
+    }
+    bool valid() const { return valid_ && cut_.empty(); }
+
+private:
+    static std::size_t sequenceLength(char lead) {
+        const auto c = static_cast<unsigned char>(lead);
+        return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    }
+    // The bytes at the end that start a character the next piece finishes.
+    static std::size_t unfinishedTail(std::string_view bytes) {
+        for (std::size_t i = 1; i <= std::min<std::size_t>(3, bytes.size()); ++i) {
+            const char c = bytes[bytes.size() - i];
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+                return sequenceLength(c) > i ? i : 0;
+        }
+        return 0;
+    }
+
+    bool valid_ = true;
+    std::string cut_;
+};
+
+// The encoding the parser is told, nullptr when the file declares its own: UTF-8 when the bytes are
+// valid UTF-8 (as bookmark services write them), else Windows-1252 (as older browsers did).
+const char* undeclaredEncoding(std::string_view head, bool validUtf8) {
+    if (declaresCharset(head))
+        return nullptr;
+    return validUtf8 ? "UTF-8" : "windows-1252";
+}
 
 // What the streaming parser has seen so far.
 struct HtmlReader {
@@ -83,7 +130,6 @@ struct HtmlReader {
     std::string text;
     Bookmark pending;
     std::ptrdiff_t describedEntry = -1;
-    bool sawList = false;
     bool sawEntry = false;
     bool bookmarkDoctype = false;
 
@@ -99,7 +145,6 @@ struct HtmlReader {
     void start(const xmlChar* name, const xmlChar** attributes) {
         if (is(name, "dl")) {
             finishDescription();
-            sawList = true;
             const int d = folderWithoutList >= 0 ? tree.items[static_cast<std::size_t>(folderWithoutList)].depth + 1
                                                  : depth();
             listDepths.push_back(d);
@@ -116,6 +161,8 @@ struct HtmlReader {
                     pending.tags = splitTags(value);
                 else if (is(a[0], "add_date"))
                     pending.added = parseDate(value);
+                else if (is(a[0], "last_visit"))
+                    pending.visited = visitTime(parseDate(value));
             }
             collecting = Collecting::LinkTitle;
             text.clear();
@@ -137,8 +184,7 @@ struct HtmlReader {
         } else if (is(name, "dt")) {
             finishDescription();
             describedEntry = -1;
-            if (!listDepths.empty())
-                sawEntry = true;
+            sawEntry = true;
         }
     }
 
@@ -210,8 +256,9 @@ int pull(void* context, char* buffer, int size) {
 }
 
 // The parser pulls the bytes as it goes and lets go of what it has parsed (its push form keeps the
-// whole input), so that a large file is never held whole.
-BookmarkTree parseBookmarkHtml(HtmlInput& input, std::size_t expected) {
+// whole input), so that a large file is never held whole. Entries are taken wherever they stand,
+// inside a <DL> list or not (as some bookmark services write them).
+BookmarkTree parseBookmarkHtml(HtmlInput& input, std::size_t expected, const char* encoding) {
     HtmlReader reader;
     reader.tree.items.reserve(expected);
     ParserContext parser{htmlNewParserCtxt()};
@@ -229,7 +276,7 @@ BookmarkTree parseBookmarkHtml(HtmlInput& input, std::size_t expected) {
     // The parser context is the callbacks' context, so that the reader travels in its private field.
     parser.ctxt->userData = parser.ctxt;
     parser.ctxt->_private = &reader;
-    htmlCtxtReadIO(parser.ctxt, pull, nullptr, &input, nullptr, nullptr,
+    htmlCtxtReadIO(parser.ctxt, pull, nullptr, &input, nullptr, encoding,
                    HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
     if (input.cancelled)
         throw ExchangeCancelled();
@@ -237,7 +284,7 @@ BookmarkTree parseBookmarkHtml(HtmlInput& input, std::size_t expected) {
         throw ExchangeError(input.error);
     if (input.total == 0)
         throw ExchangeError("it is empty");
-    if (!(reader.sawList && (reader.sawEntry || reader.bookmarkDoctype)))
+    if (!reader.sawEntry && !reader.bookmarkDoctype)
         throw ExchangeError("it is not a bookmark file");
     return std::move(reader.tree);
 }
@@ -245,21 +292,21 @@ BookmarkTree parseBookmarkHtml(HtmlInput& input, std::size_t expected) {
 // Reads a file a piece at a time; the first error is kept.
 class FileReader {
 public:
-    explicit FileReader(const std::string& path) : in_(path, std::ios::binary) {
-        if (!in_)
-            throw ExchangeError(std::strerror(errno));
+    explicit FileReader(const std::string& path) : file_(path) {
+        if (!file_.opened())
+            throw ExchangeError(std::strerror(file_.error()));
     }
     long operator()(char* buffer, std::size_t size, std::string& error) {
-        in_.read(buffer, static_cast<std::streamsize>(size));
-        if (in_.bad()) {
+        file_.stream().read(buffer, static_cast<std::streamsize>(size));
+        if (file_.stream().bad()) {
             error = std::strerror(errno);
             return -1;
         }
-        return static_cast<long>(in_.gcount());
+        return static_cast<long>(file_.stream().gcount());
     }
 
 private:
-    std::ifstream in_;
+    InputFile file_;
 };
 
 } // namespace
@@ -274,18 +321,26 @@ BookmarkTree readHtmlBookmarks(std::string_view bytes, const CancelFlag* cancel)
         at += n;
         return static_cast<long>(n);
     };
-    return parseBookmarkHtml(input, expectedEntries(bytes));
+    Utf8Check utf8;
+    utf8.add(bytes);
+    return parseBookmarkHtml(input, expectedEntries(bytes), undeclaredEncoding(bytes, utf8.valid()));
 }
 
 BookmarkTree readHtmlBookmarkFile(const std::string& path, const CancelFlag* cancel) {
-    // A first pass counts the entries (a "<DT" may lie across two chunks: the last two bytes are kept).
+    // A first pass counts the entries (a "<DT" may lie across two chunks: the last two bytes are kept)
+    // and finds the encoding.
     std::size_t expected = 0;
+    std::string head;
+    Utf8Check utf8;
     {
         FileReader file(path);
         std::string chunk(kChunk, '\0'), carry, error;
         for (long got; (got = file(chunk.data(), chunk.size(), error)) > 0;) {
             throwIfCancelled(cancel);
             const std::string_view read(chunk.data(), static_cast<std::size_t>(got));
+            if (head.empty())
+                head = read.substr(0, kHead);
+            utf8.add(read);
             std::string joined = carry + std::string(read.substr(0, 2));
             expected += expectedEntries(joined) + expectedEntries(read);
             carry = std::string(read.substr(read.size() >= 2 ? read.size() - 2 : 0));
@@ -297,5 +352,5 @@ BookmarkTree readHtmlBookmarkFile(const std::string& path, const CancelFlag* can
     HtmlInput input;
     input.cancel = cancel;
     input.read = [&](char* buffer, std::size_t size) { return file(buffer, size, input.error); };
-    return parseBookmarkHtml(input, expected);
+    return parseBookmarkHtml(input, expected, undeclaredEncoding(head, utf8.valid()));
 }

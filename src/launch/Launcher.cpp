@@ -3,8 +3,19 @@
 #include "collection/DisplayText.h"
 #include "collection/ItemType.h"
 
+#include <algorithm>
+#include <cctype>
+
 std::string GetAccessInfo(const Clock& clock) {
-    return "Last visited: [" + clock.dateText() + "] [" + getTime(clock) + "]";
+    return lastVisitedStamp(clock.dateText(), getTime(clock));
+}
+
+std::string mailAddress(std::string_view address) {
+    const bool hasScheme =
+        address.size() >= 7 && std::equal(address.begin(), address.begin() + 7, "mailto:", [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
+    return hasScheme ? std::string(address) : "mailto:" + std::string(address);
 }
 
 std::string searchAddress(const std::string& phrase) {
@@ -67,7 +78,7 @@ void Launcher::BrowseNodeURL(Outline& tree, Node* item, int mode) {
         if (d.URL.empty())
             return sorry();
         if (web)
-            open("mailto:" + d.URL, d.Params);
+            open(mailAddress(d.URL), d.Params);
         return;
     case ItemType::Note:
         if (!d.Text.empty())

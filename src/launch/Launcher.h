@@ -9,6 +9,7 @@
 #include "platform/Shell.h"
 
 #include <string>
+#include <string_view>
 
 // How web items open; every launch command passes one of these.
 namespace LaunchMode {
@@ -36,6 +37,9 @@ struct LaunchServices {
 
 // "Last visited: [" + the date in the system's short form + "] [" + getTime + "]".
 std::string GetAccessInfo(const Clock& clock);
+// The address the mail program is given for an Email item's URL: "mailto:" is added unless the URL
+// has it already (as a captured "mailto:" link has).
+std::string mailAddress(std::string_view address);
 // The web search address for a phrase.
 std::string searchAddress(const std::string& phrase);
 

@@ -1,12 +1,12 @@
 #include "LinkCapture.h"
 
-#include "editing/CreateNewLink.h"
+#include "editing/IncomingLinks.h"
 
 void AddActiveLinks(Outline& links, BrowserWindows& windows, Dialogs& dialogs) {
     Node* const parent = links.focused();
     const OpenBrowserTabs open = windows.openTabs();
     for (const BrowserTab& tab : open.tabs)
-        CreateNewLink(links, TreeKind::Links, parent, tab.LocationURL, tab.LocationName);
+        CreateIncomingLink(links, parent, tab.LocationURL, tab.LocationName);
     if (open.error)
         dialogs.showError(*open.error);
 }

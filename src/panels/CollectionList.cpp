@@ -86,14 +86,3 @@ void FillDir(Outline& dir, const std::string& programFolder, Dialogs& dialogs) {
     for (const std::string& path : found.paths)
         CreateNewLink(dir, TreeKind::Dir, nullptr, path, fs::path(path).filename().string());
 }
-
-void OpenCollectionEntry(const Outline& dir, Documents& documents, Dialogs& dialogs) {
-    const Node* entry = dir.focused();
-    if (!entry)
-        return;
-    try {
-        documents.LoadTree(entry->data.URL);
-    } catch (const std::exception& error) {
-        dialogs.showError(error.what());
-    }
-}

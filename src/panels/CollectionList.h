@@ -2,7 +2,6 @@
 // top-level entry each, rebuilt at start-up; opening an entry loads that collection.
 #pragma once
 
-#include "collection/Documents.h"
 #include "collection/Outline.h"
 #include "platform/Dialogs.h"
 
@@ -27,7 +26,3 @@ FoundFiles FindFiles(const std::string& folder, const std::string& filter);
 // Fills `dir` with one entry per "*.goto" file of programFolder + "Info/": Name the file name, URL the
 // full path. A listing that fails shows kFindFileFailed and goes on with the files found before.
 void FillDir(Outline& dir, const std::string& programFolder, Dialogs& dialogs);
-
-// Opens the focused entry's collection (the one being left is saved first); errors go to the
-// general error display. With no entry focused nothing happens.
-void OpenCollectionEntry(const Outline& dir, Documents& documents, Dialogs& dialogs);

@@ -1,8 +1,9 @@
 #include "SkinFile.h"
 
+#include "collection/InputFile.h"
+
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
@@ -165,9 +166,9 @@ void ReadSkin(std::string_view text, SkinStyle& style) {
 }
 
 void LoadSkinFile(const std::string& path, SkinStyle& style) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    InputFile in(path);
+    if (!in.opened())
         throw SkinFileError(kSkinFileMissing);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(in.stream())), std::istreambuf_iterator<char>());
     ReadSkin(text, style);
 }

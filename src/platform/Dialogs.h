@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct FileDialogRequest {
     std::string title;
@@ -26,6 +27,9 @@ public:
     virtual std::optional<std::string> askOpenFileName(const FileDialogRequest& request) = 0;
     // A save-file dialog without an overwrite question. nullopt when cancelled.
     virtual std::optional<std::string> askSaveFileName(const FileDialogRequest& request) = 0;
+    // A modal question with one button per answer, the first the default and the last the one Esc
+    // chooses; the index of the answer.
+    virtual int askQuestion(const std::string& text, const std::vector<std::string>& answers) = 0;
     // A colour chooser starting at a colour value 0x00BBGGRR; the chosen value, nullopt when cancelled.
     virtual std::optional<std::int32_t> askColor(std::int32_t initial) = 0;
 };

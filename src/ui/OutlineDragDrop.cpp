@@ -157,6 +157,7 @@ bool OutlineDragDrop::eventFilter(QObject* watched, QEvent* event) {
         request.position = positionAt(drop->position().toPoint(), &request.target);
         request.modifiers = drop->modifiers();
         request.offered = drop->possibleActions();
+        request.data = drop->mimeData();
         const Qt::DropAction effect = handler_ ? handler_(request) : Qt::IgnoreAction;
         // The drop is always taken here, even when it does nothing, so that it never reaches the
         // window behind the view (which would make items of dropped files).

@@ -1,7 +1,8 @@
 // Drag-and-drop on one of the three tree views. Pressing on a selected row and moving the mouse
 // starts an in-program drag of the selection; every drag over the view is accepted, the drop point
-// is marked above, on or below the row under the mouse, and each drop is handed to a handler that
-// decides what it does. The views never start drags that carry data to other programs.
+// is marked above, on or below the row under the mouse, and each drop (with the data of a drag from
+// another program) is handed to a handler that decides what it does. The views never start drags that carry data to
+// other programs.
 #pragma once
 
 #include "collection/Outline.h"
@@ -29,6 +30,7 @@ public:
         Position position = Position::Nowhere;
         Qt::KeyboardModifiers modifiers;
         Qt::DropActions offered;
+        const QMimeData* data = nullptr; // what was dropped, for the drop's time only
     };
     // Carries out a drop and returns its effect (Qt::IgnoreAction when nothing happened).
     using Handler = std::function<Qt::DropAction(const Drop&)>;

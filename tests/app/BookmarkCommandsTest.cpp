@@ -8,6 +8,7 @@
 #include "collection/NodeStream.h"
 #include "fakes/RecordingBackgroundWork.h"
 #include "fakes/RecordingDialogs.h"
+#include "fakes/StoppedClock.h"
 #include "support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
@@ -33,6 +34,7 @@ struct BookmarkCommands : ::testing::Test {
     Outline tree;
     RecordingDialogs dialogs;
     RecordingBackgroundWork work;
+    StoppedClock clock;
 
     std::string file(const std::string& name, const std::string& bytes) const {
         const std::string path = (scratch.path() / name).string();
@@ -58,7 +60,7 @@ struct BookmarkCommands : ::testing::Test {
 
 TEST_F(BookmarkCommands, AnImportAddsOneFocusedGroupAndSaysWhatCameIn) {
     const std::string path = file("bookmarks.html", kBookmarksHtml);
-    Node* group = importBookmarks(tree, {path, "", true}, work, dialogs, "2026-12-10");
+    Node* group = importBookmarks(tree, {path, "", true}, work, dialogs, clock, "2026-12-10");
     EXPECT_EQ(tree.focused(), group);
     EXPECT_THAT(names(), ElementsAre("Mine", "Bookmarks file bookmarks.html 2026-12-10", "  Reading", "    New"));
     EXPECT_THAT(dialogs.messages, ElementsAre("message: Imported 1 bookmark in 1 folder; 1 already in the collection, "
@@ -70,7 +72,7 @@ TEST_F(BookmarkCommands, ACancelledImportLeavesTheCollectionAsItWas) {
     const std::string path = file("bookmarks.html", kBookmarksHtml);
     const Bytes before = writeOutline(tree);
     work.cancelNext = true;
-    EXPECT_EQ(importBookmarks(tree, {path, "Firefox (default)", false}, work, dialogs, "2026-12-10"), nullptr);
+    EXPECT_EQ(importBookmarks(tree, {path, "Firefox (default)", false}, work, dialogs, clock, "2026-12-10"), nullptr);
     EXPECT_EQ(writeOutline(tree), before);
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
@@ -91,7 +93,7 @@ TEST_F(BookmarkCommands, EachBadSourceShowsAnErrorNamingTheFileAndAddsNothing) {
         SCOPED_TRACE(c.name);
         dialogs.messages.clear();
         const std::string path = file(c.name, c.bytes);
-        EXPECT_EQ(importBookmarks(tree, {path, "", true}, work, dialogs, "2026-12-10"), nullptr);
+        EXPECT_EQ(importBookmarks(tree, {path, "", true}, work, dialogs, clock, "2026-12-10"), nullptr);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_THAT(dialogs.messages[0], HasSubstr("error: The bookmarks file \"" + path + "\" cannot be read: "));
         EXPECT_THAT(dialogs.messages[0], HasSubstr(c.reason));

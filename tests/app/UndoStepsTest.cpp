@@ -213,6 +213,20 @@ const StepCase kSteps[] = {
          files.setUrls({QUrl::fromLocalFile("/tmp/outside.txt")});
          w.dropOnto(w.form->linksTreeView(), w.item("B"), files);
      }},
+    {"links dragged from a browser onto the outline", "Drop Links", nothing,
+     [](UndoWindow& w) {
+         QMimeData link;
+         link.setData("text/uri-list", "https://example.org/dragged\r\n");
+         link.setData("_NETSCAPE_URL", "https://example.org/dragged\nDragged");
+         w.dropOnto(w.form->linksTreeView(), w.item("B"), link);
+     },
+     true},
+    {"links dropped on the window", "Drop Links", [](UndoWindow& w) { w.select({"A2"}); },
+     [](UndoWindow& w) {
+         QMimeData text;
+         text.setText("https://example.org/dropped");
+         w.form->windowDrop(text);
+     }},
     {"launching an item only stamps it", nullptr, [](UndoWindow& w) { w.select({"A1"}); },
      [](UndoWindow& w) { w.trigger("Actions/Launch"); }},
     {"expanding, level views and selection are not steps", nullptr, nothing,

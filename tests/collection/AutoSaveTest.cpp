@@ -66,6 +66,41 @@ TEST_F(AutoSaveFixture, AChangeIsSavedTwoSecondsAfterTheLastChange) {
     EXPECT_THAT(namesIn(path("links.goto")), ElementsAre("first", "second"));
 }
 
+// A name being typed (an editor's held change) is work not saved yet: every save, automatic or not,
+// stores it first, and the status line does not claim it saved before then.
+TEST_F(AutoSaveFixture, AChangeAnEditorHoldsIsStoredByEverySaveFirst) {
+    struct Editor {
+        Outline& outline;
+        std::string typed;
+        bool holds() const {
+            return !outline.isEmpty() && typed != std::string(std::string_view(outline.first()->data.Name));
+        }
+    };
+    addNamed(outline, nullptr, "old name");
+    open("links.goto");
+    Editor titleBox{outline, "old name"};
+    PendingEdits::Registration registered = documents.pendingEdits().add(
+        {[&titleBox] { return titleBox.holds(); },
+         [&] { outline.editRecord(outline.first(), [&](LinkItem& r) { r.Name = titleBox.typed; }); }});
+    struct Road {
+        const char* name;
+        std::function<void()> save;
+    };
+    for (const Road& road :
+         {Road{"automatic save", [this] { now += 2s, autoSave.tick(), settle(); }},
+          Road{"Save", [this] { documents.Save(); }}, Road{"closing", [this] { documents.SaveOnClose(); }}}) {
+        SCOPED_TRACE(road.name);
+        titleBox.typed = std::string("typed before ") + road.name;
+        documents.pendingEdits().edited();
+        EXPECT_EQ(autoSave.state(), AutoSave::State::Unsaved);
+        EXPECT_TRUE(autoSave.holdsUnsavedWork());
+        road.save();
+        EXPECT_THAT(namesIn(path("links.goto")), ElementsAre(titleBox.typed));
+        EXPECT_EQ(autoSave.state(), AutoSave::State::Saved);
+        EXPECT_FALSE(documents.pendingEdits().anyHeld());
+    }
+}
+
 TEST_F(AutoSaveFixture, ChangesThatKeepComingAreSavedEveryThirtySeconds) {
     open("links.goto");
     for (int second = 0; second < 29; ++second) {

@@ -75,6 +75,23 @@ TEST_F(BackupsFixture, TheFirstSaveOfARunOverAnExistingFileKeepsItAsItWasThenOne
     EXPECT_THAT(backupNames(), ElementsAre("links 2026-03-04 06.06.07.goto", "links 2026-03-04 05.06.07.goto"));
 }
 
+TEST_F(BackupsFixture, ABackupNeverWritesThroughALinkPlantedInItsPlace) {
+    documents.LoadTree(path("links.goto"));
+    addNamed(outline, nullptr, "first");
+    documents.Save();
+    const std::string elsewhere = path("elsewhere.txt");
+    writeFileSafely(elsewhere, std::vector<std::uint8_t>{'x'});
+    fs::permissions(elsewhere, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    fs::create_directories(path("Backups"));
+    fs::create_symlink(elsewhere, backupPathFor(path("links.goto"), wall));
+    documents.Save();
+    const std::string backup = backupPathFor(path("links.goto"), wall);
+    EXPECT_FALSE(fs::is_symlink(backup));
+    EXPECT_THAT(namesIn(backup), ElementsAre("first"));
+    EXPECT_EQ(fs::status(backup).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::file_size(elsewhere), 1u);
+}
+
 TEST_F(BackupsFixture, TheNewestThirtyOfEachCollectionAreKept) {
     documents.LoadTree(path("links.goto"));
     documents.Save();

@@ -1,6 +1,7 @@
-#include "collection/CollectionPreload.h"
 #include "collection/Documents.h"
+#include "collection/CollectionPreload.h"
 #include "collection/NodeStream.h"
+#include "fakes/RecordingCollectionLock.h"
 #include "support/ScratchProgramFolder.h"
 #include "support/TestOutlines.h"
 
@@ -211,6 +212,8 @@ TEST_F(DocumentsFixture, ReadingAndWritingShowTheProgramBusyUntilTheyEndHoweverT
 TEST_F(DocumentsFixture, ADamagedSecondCollectionLeavesBothFilesIntact) {
     writeBytes(path("Info/bad.goto"), damagedCollection());
     writeBytes(path("Info/bad.recovered.goto"), collectionWith({"an older recovery"}));
+    fs::last_write_time(path("Info/bad.recovered.goto"),
+                        fs::last_write_time(path("Info/bad.goto")) - std::chrono::hours(1));
     const Bytes damaged = fileBytes(path("Info/bad.goto"));
     docs->LoadTree(path("links.goto"));
     outline.first()->data.Name = "first collection";
@@ -258,6 +261,111 @@ TEST_F(DocumentsFixture, AFileThatCannotBeOpenedIsNotDamagedAndChangesNothing) {
     }
     EXPECT_FALSE(fs::exists(folder / "Info" / "a folder.recovered.goto"));
     EXPECT_FALSE(fs::exists(folder / "Info" / "private.recovered.goto"));
+}
+
+// Every kind of file that may come in: a collection opens; one cut short shows what could be read,
+// to be saved to a recovery file; anything else is refused and changes nothing: the open collection
+// stays open, no recovery file is made and no lock is taken.
+TEST_F(DocumentsFixture, OnlyACollectionIsOpenedAndEveryOtherFileIsRefusedChangingNothing) {
+    RecordingCollectionLock locks;
+    locks.heldElsewhere.insert(path("Info/locked.goto"));
+    docs->setLock(&locks);
+    writeBytes(path("links.goto"), collectionWith({"open collection"}));
+    docs->LoadTree(path("links.goto"));
+    Bytes newer = collectionWith({"x"});
+    newer[6] = 3; // the header's version
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* outcome; // "opened", "recovered", or a part of the refusal
+    };
+    const Case cases[] = {
+        {"good.goto", [](const std::string& p) { writeBytes(p, collectionWith({"good"})); }, "opened"},
+        {"cut.goto", [](const std::string& p) { writeBytes(p, damagedCollection()); }, "recovered"},
+        {"notes.goto", [](const std::string& p) { std::ofstream(p) << "Shopping: milk, bread\n"; },
+         "is not a Wendelmoor collection"},
+        {"empty.goto", [](const std::string& p) { std::ofstream{p}; }, "is not a Wendelmoor collection"},
+        {"newer.goto", [&newer](const std::string& p) { writeBytes(p, newer); }, "written by a newer version"},
+        {"folder.goto", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
+        {"private.goto",
+         [](const std::string& p) {
+             writeBytes(p, collectionWith({"private"}));
+             fs::permissions(p, fs::perms::none);
+         },
+         ::geteuid() == 0 ? "opened" : "Permission denied"},
+        {"locked.goto", [](const std::string& p) { writeBytes(p, collectionWith({"held"})); },
+         "is open in another Wendelmoor"},
+        {"link.goto",
+         [this](const std::string& p) {
+             writeBytes(path("Info/target.goto"), collectionWith({"linked"}));
+             fs::create_symlink(path("Info/target.goto"), p);
+         },
+         "opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path(std::string("Info/") + c.name);
+        c.make(file);
+        const std::string before = docs->currentPath();
+        const std::vector<std::string> shown = shape(outline);
+        locks.calls.clear();
+        std::string error;
+        try {
+            docs->LoadTree(file);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        const std::string outcome = c.outcome;
+        if (outcome == "opened") {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(docs->currentPath(), file);
+        } else if (outcome == "recovered") {
+            EXPECT_THAT(error, HasSubstr("not enough data"));
+            EXPECT_EQ(docs->currentPath(), path("Info/cut.recovered.goto"));
+        } else {
+            EXPECT_THAT(error, HasSubstr(outcome));
+            EXPECT_THAT(error, HasSubstr("the collection that was open stays open"));
+            EXPECT_EQ(docs->currentPath(), before);
+            EXPECT_EQ(shape(outline), shown);
+            if (outcome.find("another Wendelmoor") == std::string::npos) {
+                EXPECT_THAT(locks.calls, ::testing::Not(::testing::Contains("take " + file)));
+            }
+        }
+        EXPECT_FALSE(fs::exists(fs::path(file).replace_extension(".recovered.goto")) && outcome != "recovered");
+        EXPECT_EQ(docs->refusal(), "") << "a refusal while a collection is open is no refused start";
+    }
+}
+
+// A damaged start collection, started again: the work goes on in the recovery file written after it,
+// not in a new one each start; the damaged file is never written.
+TEST_F(DocumentsFixture, ADamagedStartCollectionStartedAgainGoesOnInItsNewerRecoveryFile) {
+    writeBytes(path("links.goto"), damagedCollection());
+    const Bytes damaged = fileBytes(path("links.goto"));
+    EXPECT_THROW(docs->LoadTree(docs->defaultCollectionPath()), CollectionLoadError);
+    addNamed(outline, nullptr, "work of the first run");
+    docs->SaveOnClose();
+
+    for (const char* run : {"second run", "third run"}) {
+        Outline next;
+        next.setRootCount(1);
+        Documents again(next, scratch.programFolder());
+        try {
+            again.LoadTree(again.defaultCollectionPath());
+            ADD_FAILURE() << "the damage went unreported";
+        } catch (const CollectionLoadError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("links.recovered.goto\", which was opened instead"));
+        }
+        EXPECT_EQ(again.currentPath(), path("links.recovered.goto"));
+        EXPECT_EQ(shape(next).back(), shape(outline).back());
+        addNamed(next, nullptr, run);
+        again.SaveOnClose();
+        outline.swapContents(next);
+    }
+    EXPECT_THAT(shape(*readFile(path("links.recovered.goto"))),
+                ElementsAre("readable", "cut off", "work of the first run", "second run", "third run"));
+    EXPECT_FALSE(fs::exists(path("links.recovered-2.goto")));
+    EXPECT_EQ(fileBytes(path("links.goto")), damaged);
+    EXPECT_THAT(docs->collectionsWithBackups(), ElementsAre(path("links.recovered.goto"), path("links.goto")));
 }
 
 } // namespace

@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -44,6 +49,65 @@ TEST(WriteFileSafely, ANewFileIsItsOwnersAloneAndAnExistingOneKeepsItsMode) {
     std::filesystem::permissions(shared, groupReadable);
     writeFileSafely(shared, bytes);
     EXPECT_EQ(std::filesystem::status(shared).permissions(), groupReadable);
+}
+
+TEST(WriteFileSafely, APrivateFileReplacesALinkInItsPlaceAndIsItsOwnersAlone) {
+    ScratchFolder folder("fileio");
+    namespace fs = std::filesystem;
+    const std::string other = (folder.path() / "someone else's.txt").string();
+    const std::uint8_t theirs[] = {'t'};
+    writeFileSafely(other, theirs);
+    fs::permissions(other, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    struct Case {
+        SaveTarget target;
+        bool linkKept;
+    };
+    for (const Case& c : {Case{SaveTarget::Collection, true}, Case{SaveTarget::PrivateFile, false}}) {
+        const std::string planted = (folder.path() / "planted.goto").string();
+        fs::remove(planted);
+        fs::create_symlink(other, planted);
+        const std::uint8_t bytes[] = {1, 2, 3};
+        writeFileSafely(planted, bytes, c.target);
+        EXPECT_EQ(fs::is_symlink(planted), c.linkKept);
+        EXPECT_EQ(fs::file_size(other), c.linkKept ? 3u : 1u) << "written through the link";
+        if (!c.linkKept) {
+            EXPECT_EQ(fs::status(planted).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        }
+        writeFileSafely(other, theirs);
+    }
+}
+
+// A program launched while a save runs on another thread inherits none of its descriptors. The save
+// is stopped inside its write (the file size limit raises SIGXFSZ there), and every descriptor open
+// at that moment that was not open before must be closed on exec.
+int descriptorsOpenBefore[1024];
+int inheritedDescriptors = 0;
+void onFileTooLarge(int) {
+    for (int fd = 3; fd < 1024; ++fd) {
+        const int flags = ::fcntl(fd, F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC) && !descriptorsOpenBefore[fd])
+            ++inheritedDescriptors;
+    }
+}
+
+TEST(WriteFileSafely, NoDescriptorOfASaveIsInheritedByAProgramLaunchedMeanwhile) {
+    ScratchFolder folder("fileio");
+    for (int fd = 3; fd < 1024; ++fd)
+        descriptorsOpenBefore[fd] = ::fcntl(fd, F_GETFD) >= 0;
+    struct sigaction action {
+    }, previous{};
+    action.sa_handler = onFileTooLarge;
+    ::sigaction(SIGXFSZ, &action, &previous);
+    rlimit limit{}, limited{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limited = limit;
+    limited.rlim_cur = 10;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    const std::vector<std::uint8_t> bytes(100, 7);
+    EXPECT_THROW(writeFileSafely((folder.path() / "links.goto").string(), bytes), FileError);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_EQ(inheritedDescriptors, 0);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 //                                 icon docked in it in a 24 x 24 window at the bottom right of the screen
 //   x11_stand_ins hold KEYSYM MODS  holds a key combination (a passive grab on the root window, for
 //                                 each Caps Lock / Num Lock state), as another program using it would
-// Each prints "ready" once it is in place.
+//   x11_stand_ins close WINDOW    asks a window to close (WM_DELETE_WINDOW), as a window manager's close
+//                                 button does, and ends
+// Each of the first two prints "ready" once it is in place.
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -94,6 +96,19 @@ int hold(xcb_connection_t* c, xcb_screen_t* screen, xcb_keysym_t keySym, std::ui
     return 0;
 }
 
+int close(xcb_connection_t* c, xcb_window_t window) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom(c, "WM_PROTOCOLS");
+    message.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +123,8 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "hold") == 0)
         return hold(c, screen, static_cast<xcb_keysym_t>(std::strtoul(argv[2], nullptr, 0)),
                     static_cast<std::uint16_t>(std::strtoul(argv[3], nullptr, 0)));
-    std::fprintf(stderr, "usage: x11_stand_ins tray | x11_stand_ins hold KEYSYM MODS\n");
+    if (argc == 3 && std::strcmp(argv[1], "close") == 0)
+        return close(c, static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)));
+    std::fprintf(stderr, "usage: x11_stand_ins tray | x11_stand_ins hold KEYSYM MODS | x11_stand_ins close WINDOW\n");
     return 2;
 }

@@ -142,11 +142,15 @@ TEST(CreationCommands, DialogFocusAndTagListFollowEachCommand) {
     }
 }
 
-TEST(CreationCommands, AddLinkFromClipboardTakesThePlainTextAsTitleAndAddress) {
+TEST(CreationCommands, AddLinkFromClipboardTakesThePlainTextAsTitleAndAddressAndTheTypeItShows) {
     struct Case {
         std::optional<std::string> clipboardText;
         std::string expected;
-    } cases[] = {{"https://example.org/a b", "https://example.org/a b"}, {std::nullopt, ""}, {"", ""}};
+        std::int32_t type;
+    } cases[] = {{"https://example.org/a b", "https://example.org/a b", 8},
+                 {"https://example.org/a", "https://example.org/a", 1},
+                 {std::nullopt, "", 8},
+                 {"", "", 8}};
     for (const Case& c : cases) {
         Outline links;
         RecordingHost host;
@@ -155,7 +159,7 @@ TEST(CreationCommands, AddLinkFromClipboardTakesThePlainTextAsTitleAndAddress) {
         Node* added = AddLinkFromClipboard(links, clipboard, host.host());
         EXPECT_EQ(added->data.Name, c.expected);
         EXPECT_EQ(added->data.URL, c.expected);
-        EXPECT_EQ(added->data.ItemType, 8);
+        EXPECT_EQ(added->data.ItemType, c.type);
         EXPECT_THAT(host.calls, ElementsAre("LinkProps " + c.expected)) << "the dialog opens even without text";
     }
 }

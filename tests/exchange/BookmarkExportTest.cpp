@@ -8,6 +8,7 @@
 #include "exchange/BookmarkText.h"
 #include "exchange/HtmlBookmarks.h"
 #include "support/ScratchFolder.h"
+#include "support/TestOutlines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,31 +22,28 @@ using ::testing::ElementsAre;
 
 namespace {
 
-Node* item(Outline& tree, Node* parent, std::int32_t type, const char* name, const char* url = "") {
-    Node* n = tree.addChild(parent);
-    n->data.ItemType = type;
-    n->data.Name = name;
-    n->data.URL = url;
-    return n;
-}
-
-// One item of every type that has a link form, some that have none, and a Windows-1252 name.
+// One item of every type that has a link form, some that have none, a Windows-1252 name, a captured
+// page kept as a Note, a web address without a scheme, and the empty untitled group a new collection
+// starts with.
 void fill(Outline& tree) {
-    Node* work = item(tree, nullptr, ItemType::Group, "Work");
-    Node* url = item(tree, work, ItemType::Url, "Tracker & <Board>", "https://tracker.example/?a=1&b=2");
+    Node* work = addItem(tree, nullptr, ItemType::Group, "Work");
+    Node* url = addItem(tree, work, ItemType::Url, "Tracker & <Board>", "https://tracker.example/?a=1&b=2");
     url->data.Note = "daily";
     url->data.Keyword1 = "x";
     url->data.Keyword5 = "y, z";
-    item(tree, work, ItemType::GoogleSearch, "caf\xE9 & cr\xE8me");
-    item(tree, work, ItemType::Folder, "Projects", "/home/user/My Projects");
-    item(tree, work, ItemType::File, "Plan", "file:///home/user/plan.odt");
-    item(tree, work, ItemType::Email, "Ann", "ann@example.org");
-    item(tree, work, ItemType::Application, "Editor", "/usr/bin/editor");
-    Node* note = item(tree, work, ItemType::Note, "A note");
-    item(tree, note, ItemType::Url, "Under a note", "https://under.example/");
-    item(tree, nullptr, ItemType::Url, "No address");
-    item(tree, nullptr, ItemType::Warning, "Careful");
-    item(tree, nullptr, ItemType::SavedPage, "Saved", "/home/user/page.html");
+    addItem(tree, work, ItemType::GoogleSearch, "caf\xE9 & cr\xE8me");
+    addItem(tree, work, ItemType::Folder, "Projects", "/home/user/My Projects");
+    addItem(tree, work, ItemType::File, "Plan", "file:///home/user/plan.odt");
+    addItem(tree, work, ItemType::Email, "Ann", "ann@example.org");
+    addItem(tree, work, ItemType::Application, "Editor", "/usr/bin/editor");
+    Node* note = addItem(tree, work, ItemType::Note, "A note");
+    addItem(tree, note, ItemType::Url, "Under a note", "https://under.example/");
+    addItem(tree, nullptr, ItemType::Url, "No address");
+    addItem(tree, nullptr, ItemType::Warning, "Careful");
+    addItem(tree, nullptr, ItemType::SavedPage, "Saved", "/home/user/page.html");
+    addItem(tree, nullptr, ItemType::Note, "Captured page", "https://captured.example/page");
+    addItem(tree, nullptr, ItemType::Url, "Without a scheme", "www.example.org");
+    addItem(tree, nullptr, ItemType::Group, "");
 }
 
 bool isNamed(xmlNodePtr n, const char* name) {
@@ -107,8 +105,17 @@ TEST(BookmarkExport, EveryItemWithAnAddressBecomesALinkInItsFolder) {
                             "  - café & crème <https://www.google.com/search?q=caf%C3%A9+%26+cr%C3%A8me>",
                             "  - Projects <file:///home/user/My%20Projects>", "  - Plan <file:///home/user/plan.odt>",
                             "  - Ann <mailto:ann@example.org>", "  - Editor <file:///usr/bin/editor>",
-                            "  - Under a note <https://under.example/>", "- Saved <file:///home/user/page.html>"));
-    EXPECT_EQ(exportSummaryText(collected), "Exported 8 bookmarks in 1 folder; 3 items without a web address left out.");
+                            "  - Under a note <https://under.example/>", "- Saved <file:///home/user/page.html>",
+                            "- Captured page <https://captured.example/page>",
+                            "- Without a scheme <https://www.example.org>"));
+    EXPECT_EQ(exportSummaryText(collected), "Exported 10 bookmarks in 1 folder; 3 items without a web address and 1 "
+                                            "empty group without a name left out.");
+
+    Outline unnamed; // a group without a name that holds something is written
+    addItem(unnamed, addItem(unnamed, nullptr, ItemType::Group, ""), ItemType::Url, "Inside",
+            "https://inside.example/");
+    EXPECT_THAT(treeLines(collectBookmarks(unnamed, false).tree),
+                ElementsAre("+ ", "  - Inside <https://inside.example/>"));
 }
 
 TEST(BookmarkExport, AStandardHtmlParserFindsTheFoldersAndLinks) {
@@ -116,7 +123,7 @@ TEST(BookmarkExport, AStandardHtmlParserFindsTheFoldersAndLinks) {
     fill(tree);
     const std::string html = writeHtmlBookmarks(collectBookmarks(tree, false).tree);
     const std::vector<std::string> links = linksAsAParserSeesThem(html);
-    ASSERT_EQ(links.size(), 8u);
+    ASSERT_EQ(links.size(), 10u);
     EXPECT_EQ(links[0], "Work/Tracker & <Board> <https://tracker.example/?a=1&b=2>");
     EXPECT_EQ(links[6], "Work/Under a note <https://under.example/>");
     EXPECT_EQ(links[7], "Saved <file:///home/user/page.html>");

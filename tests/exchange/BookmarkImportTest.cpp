@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 using ::testing::ElementsAre;
 
 namespace {
@@ -128,4 +131,43 @@ TEST(BookmarkImport, SummariesCountInGroupsOfThreeAndSayOnlyWhatHappened) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(importSummaryText(c.summary), c.text);
+}
+
+// A last visit becomes the stamp a launch would have written then, in the clock's form of dates.
+TEST(BookmarkImport, ALastVisitBecomesTheLastVisitedStampInTheClocksForm) {
+    struct MonthFirstClock : Clock {
+        std::string timeText() const override { return "12:00:00"; }
+        std::string dateText() const override { return "12/10/2026"; }
+        std::string dateTextAt(std::int64_t) const override { return "11/14/2023"; }
+    };
+    struct DayFirstClock : Clock { // the form every clock has unless it has its own
+        std::string timeText() const override { return "12:00:00"; }
+        std::string dateText() const override { return "10.12.2026"; }
+    };
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone ? zone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const MonthFirstClock monthFirst;
+    const DayFirstClock dayFirst;
+    struct Case {
+        const Clock* clock;
+        const char* stamp;
+    } cases[] = {{&dayFirst, "Last visited: [14.11.2023] [22:13]"},
+                 {&monthFirst, "Last visited: [11/14/2023] [22:13]"},
+                 {nullptr, ""}};
+    for (const Case& c : cases) {
+        BookmarkTree source;
+        source.items = {link(0, "Visited", "https://visited.example/"), link(0, "Never", "https://never.example/")};
+        source.items[0].visited = 1700000000; // 2023-11-14 22:13:20 UTC
+        Outline tree;
+        PreparedImport(std::move(source), "Import", nullptr, c.clock).attachTo(tree);
+        EXPECT_EQ(std::string_view(tree.first()->child(0)->data.AccessInfo), c.stamp);
+        EXPECT_EQ(std::string_view(tree.first()->child(1)->data.AccessInfo), "");
+    }
+    if (zone)
+        setenv("TZ", savedZone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }

@@ -7,6 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 
 using ::testing::ElementsAre;
@@ -125,4 +129,66 @@ TEST_F(FirefoxPlaces, FilesThatAreNoPlacesDatabaseAreRefusedNamingTheFile) {
             EXPECT_THAT(e.what(), HasSubstr(c.reason));
         }
     }
+}
+
+// A running Firefox keeps its newest writes in places.sqlite-wal and holds the database locked; one
+// killed (or shut down uncleanly) leaves them there. Either way the import sees them, and Firefox's
+// files are only read.
+TEST_F(FirefoxPlaces, TheNewestWritesInTheBrowsersLogComeInAndItsFilesStayAsTheyWere) {
+    constexpr const char* kNewest =
+        "PRAGMA locking_mode=EXCLUSIVE; PRAGMA wal_autocheckpoint=0; BEGIN;"
+        "INSERT INTO moz_places (id, url, guid, last_visit_date) VALUES (100, 'https://new.example/', 'pnew', "
+        "1700000000000000);"
+        "INSERT INTO moz_bookmarks (id, type, fk, parent, position, title, guid) VALUES (100, 1, 100, 3, 99, "
+        "'Added while running', 'bnew');"
+        "INSERT INTO moz_bookmarks (id, type, parent, position, title, guid) VALUES (101, 2, 4, 99, 'fresh', 'tnew');"
+        "INSERT INTO moz_bookmarks (id, type, fk, parent, position, guid) VALUES (102, 1, 100, 101, 0, 'tbnew');"
+        "COMMIT;";
+    auto bytesOf = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string temporary = (scratch.path() / "tmp").string();
+    std::filesystem::create_directory(temporary);
+    const char* savedTmp = std::getenv("TMPDIR");
+    const std::string saved = savedTmp ? savedTmp : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "running");
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(path + suffix);
+        writeProfile();
+        sqlite3* browser = nullptr;
+        if (killed) {
+            // The browser's process ends without closing the database.
+            const pid_t child = fork();
+            if (child == 0) {
+                sqlite3_open(path.c_str(), &browser);
+                _exit(sqlite3_exec(browser, kNewest, nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 1);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        } else {
+            ASSERT_EQ(sqlite3_open(path.c_str(), &browser), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(browser, kNewest, nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u) << "the newest rows are in the log";
+        const std::string database = bytesOf(path), log = bytesOf(path + "-wal");
+
+        const BookmarkTree tree = readFirefoxPlaces(path);
+        const std::vector<std::string> lines = treeLines(tree);
+        ASSERT_GE(lines.size(), 7u);
+        EXPECT_EQ(lines[6], "  - Added while running <https://new.example/> [fresh]");
+        EXPECT_EQ(tree.items[6].visited, 1700000000);
+        EXPECT_EQ(bytesOf(path), database);
+        EXPECT_EQ(bytesOf(path + "-wal"), log);
+        EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "the private copy is removed";
+        if (browser)
+            sqlite3_close(browser);
+    }
+    if (savedTmp)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }

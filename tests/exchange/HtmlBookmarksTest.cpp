@@ -1,8 +1,11 @@
 #include "exchange/HtmlBookmarks.h"
 #include "exchange/BookmarkText.h"
+#include "support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using ::testing::ElementsAre;
 
@@ -148,4 +151,64 @@ TEST(HtmlBookmarks, WrittenFilesReadBackAsTheSameTree) {
     const std::string html = writeHtmlBookmarks(tree);
     EXPECT_EQ(treeLines(readHtmlBookmarks(html)), treeLines(tree));
     EXPECT_NE(html.find("<DT><A HREF=\"https://example.org/?a=1&amp;b=&quot;2&quot;\" TAGS=\"x,y z\">"), std::string::npos);
+}
+
+// Files as bookmark services write them, read from the bytes and from a file alike.
+TEST(HtmlBookmarks, FilesAsBookmarkServicesWriteThemAreReadWhole) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"entries outside any list",
+         "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+         "charset=UTF-8\">\n"
+         "<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n"
+         "<DT><A HREF=\"https://one.example/\" ADD_DATE=\"1690000000\" TAGS=\"a,b\">One</A>\n<DD>first\n"
+         "<DT><A HREF=\"https://two.example/\">Two</A>\n",
+         {"- One <https://one.example/> [a,b] {first}", "- Two <https://two.example/>"}},
+        {"entries outside any list, without a doctype",
+         "<TITLE>Links</TITLE>\n<DT><A HREF=\"https://one.example/\">One</A>\n<DT><H3>Later</H3>\n<DL><p>\n"
+         "<DT><A HREF=\"https://two.example/\">Two</A>\n</DL>\n<DT><A HREF=\"https://three.example/\">Three</A>\n",
+         {"- One <https://one.example/>", "+ Later", "  - Two <https://two.example/>",
+          "- Three <https://three.example/>"}},
+        {"UTF-8 without a charset",
+         "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p><DT><A HREF=\"https://cafe.example/\">Caf\xC3\xA9 \xE2\x80\x94 "
+         "Z\xC3\xBCrich \xF0\x9F\x98\x80</A>\n</DL>\n",
+         {"- Café — Zürich 😀 <https://cafe.example/>"}},
+        {"Windows-1252 without a charset",
+         "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p><DT><A HREF=\"https://cafe.example/\">Caf\xE9 \x93quoted\x94 "
+         "\x80</A>\n</DL>\n",
+         {"- Café “quoted” € <https://cafe.example/>"}},
+        {"titles with markup",
+         "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><H3>Folder <em>of</em> links</H3>\n<DL><p>\n"
+         "<DT><A HREF=\"https://m.example/\">A <b>bold</b> &amp; <i>fine</i>\n title</A>\n"
+         "<DT><A HREF=\"https://lt.example/\">1 &lt; 2 <span class=\"x\">is</span> true</A>\n</DL>\n</DL>\n",
+         {"+ Folder of links", "  - A bold & fine title <https://m.example/>",
+          "  - 1 < 2 is true <https://lt.example/>"}},
+    };
+    ScratchFolder scratch{"service-files"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(treeLines(readHtmlBookmarks(c.bytes)), c.lines);
+        const std::string path = (scratch.path() / "bookmarks.html").string();
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        EXPECT_EQ(treeLines(readHtmlBookmarkFile(path)), c.lines);
+    }
+}
+
+TEST(HtmlBookmarks, ALastVisitIsKeptAndACharacterAcrossTheFilesPiecesIsStillUtf8) {
+    // A file is read a mebibyte at a time: the first "é" starts in the last byte of the first piece.
+    const std::string before = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<!--",
+                      entry = "-->\n<DT><A HREF=\"https://e.example/\" LAST_VISIT=\"1700000000\">";
+    const std::string bytes = before + std::string((std::size_t{1} << 20) - 1 - before.size() - entry.size(), 'x') +
+                              entry + "\xC3\xA9t\xC3\xA9</A>\n</DL>\n";
+    ASSERT_EQ(bytes[(std::size_t{1} << 20) - 1], '\xC3');
+    ScratchFolder scratch{"pieces"};
+    const std::string path = (scratch.path() / "large.html").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    const BookmarkTree tree = readHtmlBookmarkFile(path);
+    EXPECT_THAT(treeLines(tree), ElementsAre("- été <https://e.example/>"));
+    EXPECT_EQ(tree.items[0].visited, 1700000000);
 }

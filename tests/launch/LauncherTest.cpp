@@ -283,3 +283,18 @@ TEST_F(LauncherTest, AWarningInTheOldCodePageIsShownAsItsCharacters) {
 }
 
 } // namespace
+
+// A captured "mailto:" link keeps its scheme in the URL; the mail program gets it once.
+TEST_F(LauncherTest, AnEmailItemsAddressGetsMailtoOnlyWhenItHasNone) {
+    Node* item = outline.addChild(nullptr);
+    for (const auto& [url, address] :
+         {std::pair{"ann@example.org", "mailto:ann@example.org"},
+          std::pair{"mailto:ann@example.org", "mailto:ann@example.org"},
+          std::pair{"MAILTO:ann@example.org?subject=Hi", "MAILTO:ann@example.org?subject=Hi"}}) {
+        item->data.ItemType = ItemType::Email;
+        item->data.URL = url;
+        reset();
+        launcher.BrowseNodeURL(outline, item, LaunchMode::ShellDefault);
+        EXPECT_EQ(shell.requests, std::vector<ShellRequest>{open(address)}) << url;
+    }
+}

@@ -27,7 +27,7 @@ struct CaptureTest : ::testing::Test {
     }
 };
 
-TEST_F(CaptureTest, EachOpenTabBecomesANoteUnderTheFocusedItemInTheBrowsersOrder) {
+TEST_F(CaptureTest, EachOpenTabBecomesAnItemOfItsAddressesTypeUnderTheFocusedItemInTheBrowsersOrder) {
     windows.open.tabs = {
         {"https://one.example/", "One"}, {"file:///srv/docs/", "docs"}, {"https://one.example/", "One"}};
     links.setFocused(a);
@@ -39,7 +39,7 @@ TEST_F(CaptureTest, EachOpenTabBecomesANoteUnderTheFocusedItemInTheBrowsersOrder
         {"https://one.example/", "One"}, {"file:///srv/docs/", "docs"}, {"https://one.example/", "One"}};
     for (int i = 0; i < 3; ++i) {
         LinkItem expected;
-        expected.ItemType = 8;
+        expected.ItemType = 1;
         expected.URL = captured[i].first;
         expected.Name = captured[i].second;
         EXPECT_EQ(a->child(i + 1)->data, expected) << "every other field empty";

@@ -17,17 +17,23 @@
 #include "ui/TLinkPropForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -135,3 +141,74 @@ TEST_F(CaptureWindow, TheCacheIsEmptiedSilentlyAndTheCommandsWithoutFunctionDoNo
 }
 
 } // namespace
+
+namespace {
+
+// How an address comes in.
+struct Road {
+    const char* name;
+    std::function<void(CaptureWindow&, const std::string&)> bring;
+    bool onlyLinks = false; // text that holds no address makes no item
+};
+
+} // namespace
+
+// Every road an address comes in by makes the item the address shows: a web page opens as a URL item,
+// a folder as a Folder, a program as an Application, wherever it came from.
+TEST_F(CaptureWindow, ACapturedAddressGetsTheTypeItShowsOnEveryRoad) {
+    const fs::path projects = folder / "Projects", program = folder / "run.sh", document = folder / "plan.odt";
+    fs::create_directory(projects);
+    std::ofstream(program) << "#!/bin/sh\n";
+    fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
+    std::ofstream(document) << "plan";
+    struct Case {
+        std::string address;
+        std::int32_t type;
+    };
+    const Case cases[] = {
+        {"https://example.org/page", ItemType::Url},         {"www.example.org", ItemType::Url},
+        {"mailto:ann@example.org", ItemType::Email},         {projects.string(), ItemType::Folder},
+        {program.string(), ItemType::Application},           {document.string(), ItemType::File},
+        {(folder / "missing.txt").string(), ItemType::Note}, {"some plain words", ItemType::Note},
+    };
+    const Road roads[] = {
+        {"F2",
+         [](CaptureWindow& w, const std::string& address) {
+             w.browserWindows.open.tabs = {{address, "title"}};
+             QTest::keyClick(w.form.get(), Qt::Key_F2);
+         }},
+        {"Add Link From Clipboard",
+         [](CaptureWindow& w, const std::string& address) {
+             QGuiApplication::clipboard()->setText(QString::fromStdString(address));
+             w.closeNextDialog();
+             w.form->actionAt("Item/Import Items/Add Link From Clipboard")->trigger();
+         }},
+        {"a drop on the window: paths as a file manager drags them, anything else as text",
+         [](CaptureWindow& w, const std::string& address) {
+             QMimeData data;
+             if (address.starts_with('/'))
+                 data.setUrls({QUrl::fromLocalFile(QString::fromStdString(address))});
+             else
+                 data.setText(QString::fromStdString(address));
+             QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(w.form.get(), &enter);
+             if (!enter.isAccepted())
+                 return; // the window refuses a drag that brings no file and no link
+             QDropEvent drop(QPoint(5, 5), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(w.form.get(), &drop);
+         },
+         true},
+    };
+    for (const Road& road : roads)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(road.name) + ": " + c.address);
+            const int before = form->LinksTree().first()->childCount();
+            road.bring(*this, c.address);
+            const bool noLink = road.onlyLinks && c.address == "some plain words";
+            ASSERT_EQ(form->LinksTree().first()->childCount(), before + (noLink ? 0 : 1));
+            if (noLink)
+                continue;
+            EXPECT_EQ(lastChildOfA()->data.URL, c.address);
+            EXPECT_EQ(lastChildOfA()->data.ItemType, c.type);
+        }
+}

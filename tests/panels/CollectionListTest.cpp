@@ -1,5 +1,6 @@
 #include "panels/CollectionList.h"
 
+#include "collection/Documents.h"
 #include "fakes/RecordingDialogs.h"
 #include "panels/TempFolder.h"
 #include "support/TestOutlines.h"
@@ -54,11 +55,7 @@ TEST_F(CollectionListTest, OpeningAnEntrySavesTheCollectionBeingLeftAndLoadsTheC
     addNamed(links, nullptr, "Start collection");
     FillDir(list, folder(), dialogs);
 
-    OpenCollectionEntry(list, documents, dialogs);  // nothing focused: nothing happens
-    EXPECT_EQ(documents.currentPath(), documents.defaultCollectionPath());
-
-    list.setFocused(list.root()->child(0));
-    OpenCollectionEntry(list, documents, dialogs);
+    documents.LoadTree(std::string(std::string_view(list.root()->child(0)->data.URL)));
 
     EXPECT_EQ(documents.currentPath(), folder("Info") + "other.goto");
     EXPECT_THAT(shape(links), ElementsAre("Other collection"));

@@ -90,8 +90,26 @@ TEST_F(CollectionLocks, TheLockOfAProgramThatEndedIsTakenOver) {
     EXPECT_EQ(std::string_view(program.outline.root()->children().front()->data.Name), "Kept");
 }
 
+TEST_F(CollectionLocks, ACollectionIsLockedByItsRealPathHoweverItIsSpelt) {
+    collection("real.goto", "Real");
+    fs::create_directory(path("sub"));
+    fs::create_symlink(path("real.goto"), path("sub/link.goto"));
+    Program first(scratch.programFolder()), second(scratch.programFolder());
+    first.documents.LoadTree(path("sub/link.goto"));
+    EXPECT_TRUE(fs::exists(path("real.goto.lock")));
+    EXPECT_FALSE(fs::exists(path("sub/link.goto.lock")));
+    EXPECT_THROW(second.documents.LoadTree(path("real.goto")), CollectionInUseError);
+    EXPECT_THROW(second.documents.LoadTree(path("sub/../real.goto")), CollectionInUseError);
+    // The same program opening it by another spelling keeps it locked until it leaves both.
+    first.documents.LoadTree(path("real.goto"));
+    EXPECT_TRUE(fs::exists(path("real.goto.lock")));
+    first.documents.LoadTree(path("elsewhere.goto"));
+    EXPECT_FALSE(fs::exists(path("real.goto.lock")));
+}
+
 TEST_F(CollectionLocks, ADamagedCollectionStaysLockedWhileItsRecoveryFileIsInUse) {
-    std::ofstream(path("bad.goto")) << "not a collection";
+    collection("bad.goto", "cut");
+    fs::resize_file(path("bad.goto"), fs::file_size(path("bad.goto")) - 20);
     Program first(scratch.programFolder()), second(scratch.programFolder());
     EXPECT_THROW(first.documents.LoadTree(path("bad.goto")), CollectionLoadError);
     first.documents.Save(); // to the recovery file

@@ -100,6 +100,23 @@ TEST(HandoverMessageTest, RequestsTravelWithTheirArgumentsUnchanged) {
     EXPECT_FALSE(handoverComplete(bytes.substr(0, bytes.size() - 1)));
     EXPECT_EQ(readHandover(bytes), requests);
     EXPECT_EQ(readHandover(writeHandover({})), std::vector<HandoverRequest>{});
+    EXPECT_EQ(handoverKindOf("open"), HandoverKind::Notice);
+    EXPECT_EQ(handoverKindOf("ask"), HandoverKind::Question);
+    EXPECT_EQ(handoverKindOf("frobnicate"), HandoverKind::Unknown);
+}
+
+TEST(HandoverMessageTest, RepliesTravelWithTheirTextsUnchangedAndOthersAreRefused) {
+    for (const HandoverReply& reply :
+         {HandoverReply{}, HandoverReply{HandoverReply::Kind::Answer, "{\"a\": \"b c\"}\n"},
+          HandoverReply{HandoverReply::Kind::Answer, ""},
+          HandoverReply{HandoverReply::Kind::Refused, "The request \"x\" is not known."}}) {
+        const std::string line = writeHandoverReply(reply);
+        ASSERT_EQ(line.back(), '\n');
+        EXPECT_EQ(line.find('\n'), line.size() - 1);
+        EXPECT_EQ(readHandoverReply(std::string_view(line).substr(0, line.size() - 1)), reply);
+    }
+    for (const char* line : {"", "OK", "ok ", "answer", "answer a b", "maybe x", "refused %zz"})
+        EXPECT_THROW(readHandoverReply(line), HandoverError) << line;
 }
 
 TEST(HandoverMessageTest, MalformedMessagesAreRefusedWithAReason) {
@@ -110,13 +127,14 @@ TEST(HandoverMessageTest, MalformedMessagesAreRefusedWithAReason) {
     const Case cases[] = {
         {"", "does not come from this program"},
         {"GET / HTTP/1.0\r\n\r\n", "does not come from this program"},
-        {"wendelmoor-handover 1\nshow\n", "ended early"},
-        {"wendelmoor-handover 1\n\n\n", "no valid verb"},
-        {"wendelmoor-handover 1\nSHOW\n\n", "no valid verb"},
-        {"wendelmoor-handover 1\nopen /a b\n\n", "should be encoded"},
-        {"wendelmoor-handover 1\nopen %4\n\n", "broken \"%\" escape"},
-        {"wendelmoor-handover 1\nopen %zz\n\n", "broken \"%\" escape"},
-        {"wendelmoor-handover 1\n" + std::string(kMaxHandoverBytes, 'a') + "\n\n", "too long"},
+        {"wendelmoor-handover 1\nshow\n\n", "another version"},
+        {"wendelmoor-handover 2\nshow\n", "ended early"},
+        {"wendelmoor-handover 2\n\n\n", "no valid verb"},
+        {"wendelmoor-handover 2\nSHOW\n\n", "no valid verb"},
+        {"wendelmoor-handover 2\nopen /a b\n\n", "should be encoded"},
+        {"wendelmoor-handover 2\nopen %4\n\n", "broken \"%\" escape"},
+        {"wendelmoor-handover 2\nopen %zz\n\n", "broken \"%\" escape"},
+        {"wendelmoor-handover 2\n" + std::string(kMaxHandoverBytes, 'a') + "\n\n", "too long"},
     };
     for (const Case& c : cases) {
         try {

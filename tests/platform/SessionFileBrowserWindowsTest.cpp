@@ -79,7 +79,7 @@ struct BrowserWindowsOnDisk : TempHome {
     }
 };
 
-TEST_F(BrowserWindowsOnDisk, EveryOpenTabBecomesANoteBrowserByBrowserWindowByWindow) {
+TEST_F(BrowserWindowsOnDisk, EveryOpenTabBecomesAUrlItemBrowserByBrowserWindowByWindow) {
     firefox();
     chromium();
     // Chrome is not running: its last session's windows are closed.
@@ -93,12 +93,12 @@ TEST_F(BrowserWindowsOnDisk, EveryOpenTabBecomesANoteBrowserByBrowserWindowByWin
         << "nothing focused: top level";
     std::vector<std::pair<std::string, std::int32_t>> addressAndType;
     links.forEach([&](Node* n) { addressAndType.emplace_back(n->data.URL, n->data.ItemType); });
-    EXPECT_THAT(addressAndType, ElementsAre(std::pair<std::string, std::int32_t>{"https://work.example/", 8},
-                                            std::pair<std::string, std::int32_t>{"https://mail.example/", 8},
-                                            std::pair<std::string, std::int32_t>{"https://news.example/", 8},
-                                            std::pair<std::string, std::int32_t>{"https://w1.example/a", 8},
-                                            std::pair<std::string, std::int32_t>{"https://w1.example/b", 8},
-                                            std::pair<std::string, std::int32_t>{"https://w2.example/", 8}));
+    EXPECT_THAT(addressAndType, ElementsAre(std::pair<std::string, std::int32_t>{"https://work.example/", 1},
+                                            std::pair<std::string, std::int32_t>{"https://mail.example/", 1},
+                                            std::pair<std::string, std::int32_t>{"https://news.example/", 1},
+                                            std::pair<std::string, std::int32_t>{"https://w1.example/a", 1},
+                                            std::pair<std::string, std::int32_t>{"https://w1.example/b", 1},
+                                            std::pair<std::string, std::int32_t>{"https://w2.example/", 1}));
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
 

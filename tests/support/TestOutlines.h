@@ -3,6 +3,7 @@
 
 #include "collection/Outline.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,15 @@
 inline Node* addNamed(Outline& outline, Node* parent, const std::string& name) {
     Node* n = outline.addChild(parent);
     n->data.Name = name;
+    return n;
+}
+
+// Adds an item of a type with a name and an address as the last child of parent (nullptr: top level).
+inline Node* addItem(Outline& outline, Node* parent, std::int32_t type, const std::string& name,
+                     const std::string& url = {}) {
+    Node* n = addNamed(outline, parent, name);
+    n->data.ItemType = type;
+    n->data.URL = url;
     return n;
 }
 

@@ -7,9 +7,13 @@
 #include <stdexcept>
 
 std::string LocaleClock::dateText() const {
-    const std::time_t now = std::time(nullptr);
+    return dateTextAt(std::time(nullptr));
+}
+
+std::string LocaleClock::dateTextAt(std::int64_t secondsSince1970) const {
+    const auto moment = static_cast<std::time_t>(secondsSince1970);
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&moment, &local);
     std::ostringstream out;
     try {
         out.imbue(std::locale("")); // the user's locale, whatever the program's own is set to

@@ -7,4 +7,5 @@
 class LocaleClock : public SystemClock {
 public:
     std::string dateText() const override;
+    std::string dateTextAt(std::int64_t secondsSince1970) const override;
 };

@@ -1,10 +1,11 @@
 #include "platform/linux/MountedDrives.h"
 
+#include "collection/InputFile.h"
+
 #include <QStorageInfo>
 #include <QString>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -76,8 +77,8 @@ std::vector<Drive> ParseMountTable(std::string_view table) {
 }
 
 std::vector<Drive> MountedDrives::drives() const {
-    std::ifstream file("/proc/self/mounts");
-    const std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    InputFile file("/proc/self/mounts");
+    const std::string table((std::istreambuf_iterator<char>(file.stream())), std::istreambuf_iterator<char>());
     std::vector<Drive> drives = ParseMountTable(table);
     for (Drive& drive : drives)
         if (drive.type == DriveType::Fixed)

@@ -4,6 +4,10 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -29,24 +33,60 @@ std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogReques
     return dialog.selectedFiles().front().toStdString();
 }
 
-// A message box with "OK". Its text is plain text, whatever it holds ("<" in a file name or an item's
-// text is not markup), and a carriage return breaks the line as the messages mean it to.
-void showBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
+QString lines(const std::string& text) {
     QString lines = qt(text);
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(icon, QApplication::applicationName(), lines, QMessageBox::Ok, parent);
+    return lines;
+}
+
+// What a box shows also goes to standard error, where a terminal or the session's log keeps it.
+void log(const char* kind, const std::string& text) {
+    std::fprintf(stderr, "wendelmoor: %s: %s\n", kind, text.c_str());
+}
+
+// A message box with "OK". Its text is plain text, whatever it holds ("<" in a file name or an item's
+// text is not markup), and a carriage return breaks the line as the messages mean it to.
+void showBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text) {
+    QMessageBox box(icon, QApplication::applicationName(), lines(text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 } // namespace
 
-void QtDialogs::showMessage(const std::string& text) { showBox(parent_, QMessageBox::Information, text); }
+void QtDialogs::showMessage(const std::string& text) {
+    log("message", text);
+    showBox(parent_, QMessageBox::Information, text);
+}
 
-void QtDialogs::showWarning(const std::string& text) { showBox(parent_, QMessageBox::Warning, text); }
+void QtDialogs::showWarning(const std::string& text) {
+    log("warning", text);
+    showBox(parent_, QMessageBox::Warning, text);
+}
 
-void QtDialogs::showError(const std::string& text) { showBox(parent_, QMessageBox::Critical, text); }
+void QtDialogs::showError(const std::string& text) {
+    log("error", text);
+    showBox(parent_, QMessageBox::Critical, text);
+}
+
+int QtDialogs::askQuestion(const std::string& text, const std::vector<std::string>& answers) {
+    log("question", text);
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), lines(text), QMessageBox::NoButton,
+                    parent_);
+    box.setTextFormat(Qt::PlainText);
+    std::vector<QAbstractButton*> buttons;
+    for (const std::string& answer : answers)
+        buttons.push_back(
+            box.addButton(qt(answer), buttons.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+    if (!buttons.empty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+        box.setEscapeButton(buttons.back());
+    }
+    box.exec();
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return chosen == buttons.end() ? static_cast<int>(answers.size()) - 1 : static_cast<int>(chosen - buttons.begin());
+}
 
 std::optional<std::string> QtDialogs::askOpenFileName(const FileDialogRequest& request) {
     return runFileDialog(parent_, request, false);

@@ -15,6 +15,7 @@ public:
     void showError(const std::string& text) override;
     std::optional<std::string> askOpenFileName(const FileDialogRequest& request) override;
     std::optional<std::string> askSaveFileName(const FileDialogRequest& request) override;
+    int askQuestion(const std::string& text, const std::vector<std::string>& answers) override;
     std::optional<std::int32_t> askColor(std::int32_t initial) override;
 
 private:

@@ -1,9 +1,10 @@
 #include "Autostart.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -80,12 +81,14 @@ std::string XdgAutostart::setEnabled(bool on) {
     }
     fs::create_directories(folder_, error);
     const std::string temporary = entry_ + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << entryText(program_);
-        out.close();
-        if (!error && !out)
-            error = std::make_error_code(std::errc::io_error);
+    if (!error) {
+        // Closed on exec, as every descriptor of the program; a link in its place is not followed.
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const std::string text = entryText(program_);
+        if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            error = std::error_code(errno, std::generic_category());
+        if (fd >= 0 && ::close(fd) != 0 && !error)
+            error = std::error_code(errno, std::generic_category());
     }
     if (!error)
         fs::rename(temporary, entry_, error);

@@ -1,9 +1,10 @@
 #include "BrowserProfiles.h"
 
+#include "collection/InputFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 
 #include <signal.h>
 
@@ -31,7 +32,8 @@ std::string trimmed(const std::string& s) {
 // The profiles a profiles.ini lists, in its order: the "Path" of each "[Profile…]" section,
 // relative to the file's folder unless "IsRelative=0", and its "Name".
 std::vector<BrowserProfile> profilesOfIni(const fs::path& root) {
-    std::ifstream in(root / "profiles.ini");
+    InputFile file((root / "profiles.ini").string());
+    std::istream& in = file.stream();
     struct Section {
         std::string path, name;
         bool relative = true;

@@ -2,6 +2,8 @@
 
 #include "SessionFileError.h"
 
+#include "collection/DisplayText.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -57,7 +59,7 @@ public:
     // A pickle's UTF-16 string: a 32-bit count of 16-bit units, the units, padding; as UTF-8.
     std::string string16() {
         const std::size_t n = length(2);
-        std::string s = utf8OfUtf16(bytes_.data() + pos_, n);
+        std::string s = utf8OfUtf16(std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), 2 * n));
         skipPadded(2 * n);
         return s;
     }
@@ -89,40 +91,6 @@ private:
         return static_cast<std::size_t>(n);
     }
     void skipPadded(std::size_t n) { pos_ += std::min((n + 3) & ~std::size_t{3}, remaining()); }
-
-    static void append(std::string& out, std::uint32_t c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    // A lone surrogate becomes U+FFFD.
-    static std::string utf8OfUtf16(const std::uint8_t* p, std::size_t units) {
-        std::string out;
-        out.reserve(units);
-        auto unit = [p](std::size_t i) { return static_cast<std::uint32_t>(p[2 * i] | (p[2 * i + 1] << 8)); };
-        for (std::size_t i = 0; i < units; ++i) {
-            const std::uint32_t u = unit(i);
-            if (u >= 0xD800 && u < 0xDC00 && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) < 0xE000) {
-                append(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
-                ++i;
-            } else {
-                append(out, u >= 0xD800 && u < 0xE000 ? 0xFFFD : u);
-            }
-        }
-        return out;
-    }
 
     std::span<const std::uint8_t> bytes_;
     std::size_t offset_; // of the record in the file, for messages

@@ -2,7 +2,8 @@
 
 namespace {
 
-constexpr std::string_view kFirstLine = "wendelmoor-handover 1";
+constexpr std::string_view kFirstLine = "wendelmoor-handover 2";
+constexpr std::string_view kAnyVersion = "wendelmoor-handover ";
 // The message ends with an empty line, so that a reader knows it has everything.
 constexpr std::string_view kEnd = "\n\n";
 
@@ -64,7 +65,19 @@ bool validVerb(std::string_view verb) {
     return true;
 }
 
+constexpr std::string_view kTaken = "ok";
+constexpr std::string_view kAnswer = "answer";
+constexpr std::string_view kRefused = "refused";
+
 } // namespace
+
+HandoverKind handoverKindOf(std::string_view verb) {
+    if (verb == "show" || verb == "open" || verb == "import")
+        return HandoverKind::Notice;
+    if (verb == "ask")
+        return HandoverKind::Question;
+    return HandoverKind::Unknown;
+}
 
 std::string writeHandover(const std::vector<HandoverRequest>& requests) {
     std::string out(kFirstLine);
@@ -89,7 +102,8 @@ std::vector<HandoverRequest> readHandover(std::string_view bytes) {
     if (bytes.size() > kMaxHandoverBytes)
         throw HandoverError("The request is too long.");
     if (!bytes.starts_with(kFirstLine) || bytes.size() < kFirstLine.size() + 1 || bytes[kFirstLine.size()] != '\n')
-        throw HandoverError("The request does not come from this program.");
+        throw HandoverError(bytes.starts_with(kAnyVersion) ? "The request comes from another version of Wendelmoor."
+                                                           : "The request does not come from this program.");
     if (!bytes.ends_with(kEnd))
         throw HandoverError("The request ended early.");
     std::vector<HandoverRequest> requests;
@@ -107,4 +121,27 @@ std::vector<HandoverRequest> readHandover(std::string_view bytes) {
         requests.push_back(std::move(request));
     }
     return requests;
+}
+
+std::string writeHandoverReply(const HandoverReply& reply) {
+    switch (reply.kind) {
+    case HandoverReply::Kind::Taken:
+        return std::string(kTaken) + '\n';
+    case HandoverReply::Kind::Answer:
+        return std::string(kAnswer) + ' ' + encode(reply.text) + '\n';
+    case HandoverReply::Kind::Refused:
+        break;
+    }
+    return std::string(kRefused) + ' ' + encode(reply.text) + '\n';
+}
+
+HandoverReply readHandoverReply(std::string_view line) {
+    if (line == kTaken)
+        return {};
+    const std::size_t space = line.find(' ');
+    const std::string_view word = line.substr(0, space);
+    if (space == std::string_view::npos || (word != kAnswer && word != kRefused))
+        throw HandoverError("The running program's reply is not understood.");
+    return {word == kAnswer ? HandoverReply::Kind::Answer : HandoverReply::Kind::Refused,
+            decode(line.substr(space + 1))};
 }

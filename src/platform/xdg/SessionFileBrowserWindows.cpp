@@ -1,5 +1,7 @@
 #include "SessionFileBrowserWindows.h"
 
+#include "collection/InputFile.h"
+
 #include "platform/xdg/BrowserProfiles.h"
 #include "platform/xdg/ChromiumSession.h"
 #include "platform/xdg/FirefoxSession.h"
@@ -8,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -50,9 +51,10 @@ std::optional<fs::path> chromiumSessionFile(const fs::path& profile) {
 }
 
 std::vector<std::uint8_t> readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw SessionFileError(std::strerror(errno));
+    InputFile file(path.string());
+    std::istream& in = file.stream();
+    if (!file.opened())
+        throw SessionFileError(std::strerror(file.error()));
     std::vector<std::uint8_t> bytes;
     char chunk[65536];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {

@@ -37,7 +37,7 @@ public:
     // The names inside this folder whose kind (not followed through links) passes `wanted`.
     template <class Wanted> std::vector<std::string> names(Wanted wanted) const {
         std::vector<std::string> result;
-        const int copy = ::dup(fd_);
+        const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
         if (copy < 0)
             return result;
         DIR* dir = ::fdopendir(copy);

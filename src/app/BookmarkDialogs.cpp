@@ -1,4 +1,5 @@
 #include "BookmarkDialogs.h"
+#include "platform/qt/QtText.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -12,7 +13,6 @@
 
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr const char* kAnyFile = "Bookmark files (HTML, places.sqlite, Bookmarks)|*";
 
@@ -29,8 +29,8 @@ std::optional<BookmarkImportChoice> chooseBookmarkImport(const std::vector<Bookm
     sources->setObjectName(QStringLiteral("sources"));
     label->setBuddy(sources);
     for (const BookmarkSourceFile& p : profiles) {
-        auto* row = new QListWidgetItem(qt(p.label), sources);
-        row->setToolTip(qt(p.path));
+        auto* row = new QListWidgetItem(displayString(p.label), sources);
+        row->setToolTip(displayString(p.path));
     }
     new QListWidgetItem(QStringLiteral("Bookmarks file…"), sources);
     sources->setCurrentRow(0);
@@ -71,7 +71,7 @@ std::optional<BookmarkExportChoice> chooseBookmarkExport(bool selection, Dialogs
     dialog.setWindowTitle(QStringLiteral("Export Bookmarks"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* label = new QLabel(QStringLiteral("&File:"), &dialog);
-    auto* path = new QLineEdit(qt(startFolder + "bookmarks.html"), &dialog);
+    auto* path = new QLineEdit(displayString(startFolder + "bookmarks.html"), &dialog);
     path->setObjectName(QStringLiteral("path"));
     label->setBuddy(path);
     auto* browse = new QPushButton(QStringLiteral("&Browse…"), &dialog);
@@ -91,7 +91,7 @@ std::optional<BookmarkExportChoice> chooseBookmarkExport(bool selection, Dialogs
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
         if (auto chosen = dialogs.askSaveFileName({"Export Bookmarks", startFolder, "HTML bookmark files|*.html", "html"}))
-            path->setText(qt(*chosen));
+            path->setText(displayString(*chosen));
     });
     layout->addWidget(label);
     layout->addLayout(row);
@@ -99,5 +99,5 @@ std::optional<BookmarkExportChoice> chooseBookmarkExport(bool selection, Dialogs
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return BookmarkExportChoice{path->text().trimmed().toStdString(), selectedOnly->isChecked()};
+    return BookmarkExportChoice{storedBytes(path->text().trimmed()), selectedOnly->isChecked()};
 }

@@ -308,6 +308,36 @@ constexpr RuntimeShortcut kLate[] = {
     {"Props_mpClick", "Ctrl+Enter"},
     {"BrowseNextInternaly_mpClick", "F3"},
 };
+
+constexpr ButtonEntry kAddressButtons[] = {
+    {"Go", "RbButton2Click", "", "Go to the Address (Enter)"},
+    {"Google", "RbButton16Click", "", "Search Google for the Address"},
+};
+
+constexpr ButtonEntry kActionButtons[] = {
+    {"Set 1", "BrowseSet1_mClick"}, {"Set 2", "BrowseSet2_mClick"}, {"Set 3", "BrowseSet3_mClick"},
+    {"Set 4", "BrowseSet4_mClick"}, {"Delete", "DeleteLink_mpClick"}, {"Cut", "CutLink_mpClick"},
+    {"Copy", "CopyLink_mpClick"}, {"Paste", "PasteLink_mpClick"},
+    {"Props", "SpeedButton9Click", "Props_mpClick"},  // runs the Properties command
+    {"Save", "Save_mp_Click"}, {"Run", "Browse_mp_Click"},
+    {"New", "AddChildLink_mpClick", "", "", Hidden},
+    {"Undo", "Undo1Click"}, {"Redo", "Redo1Click"},
+};
+
+constexpr ButtonEntry kInsertButtons[] = {
+    {"Group", "InsertGroup1Click"}, {"Exe", "InsertApplicationItem1Click"}, {"Info", "InsertInfoItem1Click"},
+    {"Folder", "InsertFolder1Click"}, {"URL", "InsertURL1Click"}, {"Warn", "InsertWarningItem1Click"},
+    {"Google", "InsertGoogleSearch1Click"}, {"File", "InsertFile1Click"}, {"Print", "InsertPrintItem1Click"},
+    {"Email", "InsertEmailItem1Click"},
+};
+
+constexpr ButtonEntry kToolColumn[] = {
+    {"1", "Level11Click"}, {"2", "Level21Click"}, {"\u2192", "Right1Click"}, {"\u2193", "Down1Click"},
+    {"\u2190", "Left1Click"}, {"\u2191", "Up1Click"}, {"*", "AllLevels1Click"}, {"P", "PasteLink_mpClick"},
+    {"H", "Hoist1Click", "", "Hoist: Show Only the Focused Branch"}, {"X", "CutLink_mpClick"}, {"C", "CopyLink_mpClick"}, {"D", "DeleteLink_mpClick"},
+    {"+", "AddChildLink_mpClick"}, {"R", "AddItemRight1Click"}, {"L", "AddItemLeft1Click"},
+    {"B", "InsertLinkBefore_mpClick"},
+};
 // clang-format on
 
 } // namespace
@@ -315,6 +345,16 @@ constexpr RuntimeShortcut kLate[] = {
 std::span<const CommandEntry> commandMap() { return kCommands; }
 std::span<const RuntimeShortcut> runtimeShortcuts() { return kRuntime; }
 std::span<const RuntimeShortcut> lateShortcuts() { return kLate; }
+std::span<const ButtonEntry> addressButtons() { return kAddressButtons; }
+std::span<const ButtonEntry> actionButtons() { return kActionButtons; }
+std::span<const ButtonEntry> insertButtons() { return kInsertButtons; }
+std::span<const ButtonEntry> toolColumnButtons() { return kToolColumn; }
+
+std::string_view tipHandlerOf(const ButtonEntry& button) {
+    if (!button.tipText.empty())
+        return {};
+    return button.tipFrom.empty() ? button.handler : button.tipFrom;
+}
 
 std::vector<std::string> resolvedShortcuts() {
     std::vector<std::string> shortcuts;

@@ -43,3 +43,24 @@ std::string undoStepName(std::string_view handler);
 
 // The full menu path of an entry: "Item/Show Levels/Level 1".
 std::string entryPath(const CommandEntry& entry);
+
+// A button of the window: its caption, the handler it runs, and its tip, which is the caption and key
+// of the menu entry bound to tipFrom (the button's own handler when empty), or tipText for a button
+// that no menu entry runs.
+struct ButtonEntry {
+    std::string_view caption;
+    std::string_view handler;
+    std::string_view tipFrom = {};
+    std::string_view tipText = {};
+    bool visible = true;
+};
+
+// The buttons beside the address box ("Go", "Google"), the tool strip's tabs "Files/Actions" and
+// "Insert", and the tool column beside the outline (short captions for 18 x 18 pictures, top to
+// bottom), each in the order shown.
+std::span<const ButtonEntry> addressButtons();
+std::span<const ButtonEntry> actionButtons();
+std::span<const ButtonEntry> insertButtons();
+std::span<const ButtonEntry> toolColumnButtons();
+// The handler whose menu entry names a button's tip; empty for a button with a text of its own.
+std::string_view tipHandlerOf(const ButtonEntry& button);

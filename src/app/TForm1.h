@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "app/DocumentCommands.h"
 #include "app/Handlers.h"
+#include "app/MainWindowLayout.h"
 #include "collection/AutoSave.h"
 #include "collection/Documents.h"
 #include "collection/Outline.h"
@@ -109,6 +110,8 @@ public:
 
     // The handler a command map entry or button names; nullptr for an unknown name.
     static Handler handlerNamed(std::string_view name);
+    // The same, for a name that must have one: an unknown name throws std::logic_error.
+    static Handler requireHandler(std::string_view name);
     // The menu action bound to a handler (the first in menu order), or nullptr.
     QAction* actionFor(std::string_view handler) const;
     // The menu action at a menu path such as "Item/Show Levels/Level 1", or nullptr.
@@ -120,11 +123,13 @@ public:
     UndoHistory& undoHistory() { return undo_; }
     Documents& documents() { return documents_; }
     AppState& state() { return state_; }
-    QComboBox* TitleEdit() const { return titleEdit_; }
-    QLabel* OpenedFilePanel() const { return openedFilePanel_; }
-    OutlineView* linksTreeView() const { return linksTreeView_; }
-    OutlineView* marksTreeView() const { return marksTreeView_; }
-    OutlineView* dirTreeView() const { return dirTreeView_; }
+    QComboBox* TitleEdit() const { return parts_.titleEdit; }
+    QLabel* OpenedFilePanel() const { return parts_.openedFilePanel; }
+    OutlineView* linksTreeView() const { return parts_.linksTree; }
+    OutlineView* marksTreeView() const { return parts_.marksTree; }
+    OutlineView* dirTreeView() const { return parts_.dirTree; }
+    // The regions the window was built of.
+    const MainWindowParts& parts() const { return parts_; }
 
     // The side panels (TForm1Tags.cpp). The drives the drive menu lists: the mounted file systems
     // unless others are given before FormCreate.
@@ -150,10 +155,10 @@ public:
     // Saving as the user works: a frequent tick starts the automatic saves that are due and shows
     // in the status line whether every change is saved.
     void AutoSaveTimer();
-    QLabel* SaveStatePanel() const { return saveStatePanel_; }
+    QLabel* SaveStatePanel() const { return parts_.saveStatePanel; }
     TRbStyleManager* RbStyleManager1() const { return rbStyleManager1_; }
     QTimer* Timer1() const { return timer1_; }
-    QLabel* TipPanel2() const { return tipLabel_; }
+    QLabel* TipPanel2() const { return parts_.tipLabel; }
     // Fills the properties dialog from the item and shows it.
     void LinkProps(Node* item);
 
@@ -202,7 +207,7 @@ public:
     // The formatting command layer behind the "Format" menu (TForm1Format.cpp); it has no command
     // target unless one is given.
     NoteEditor& noteEditor() { return noteEditor_; }
-    QComboBox* AddressComboBox() const { return addressComboBox_; }
+    QComboBox* AddressComboBox() const { return parts_.addressBox; }
 
     // Global hot keys and the notification-area icon: the hot key service's OnHotKeyPressed, and the
     // icon's click and minimise-to-tray events. The tray flag says the window is hidden in the
@@ -253,7 +258,6 @@ private:
     // The skinned controls, the tip line and the timer (TForm1Panels.cpp).
     void setUpLook();
     void applyLayout(Layout layout);
-    QWidget* linkPropFormBackground() const;
     Qt::DropAction LinksTreeDragDrop(OutlineView& receiver, const OutlineDragDrop::Drop& drop);
     Qt::DropAction linksDropped(const std::vector<IncomingLink>& links, const OutlineDragDrop::Drop& drop);
     // The check mark of "Start With the Desktop", read again whenever the Service menu opens.
@@ -280,19 +284,11 @@ private:
     void importBookmarkChoice(const BookmarkImportChoice& choice);
     LinkCheckWindow& linkChecker();  // TForm1Health.cpp
 
+    // The menus from the command map, and the buttons bound to their handlers (TForm1Commands.cpp).
     void buildMenus();
-    QWidget* buildToolStrip();
-    QWidget* buildTipLine();
-    QWidget* buildWorkArea();
-    QWidget* buildSidePanel();
-    QWidget* buildCentre();
-    QWidget* buildTitleRow();
-    QWidget* buildToolColumn();
-    QWidget* buildStatusLine();
-    QWidget* buildHintLine();
-    QWidget* button(const QString& caption, std::string_view handler, QWidget* parent);
-    // "Caption (Key)" of the menu command a button runs; the button's caption where no menu has it.
-    QString toolTipFor(std::string_view handler, const QString& caption) const;
+    void bindButtons();
+    // "Caption (Key)" of the menu command a button stands for; the button's caption where no menu has it.
+    QString toolTipFor(const ButtonEntry& button) const;
     void bind(QObject* sender, std::string_view handler);
     void showOpenedFile();
 
@@ -330,14 +326,7 @@ private:
 
     std::map<std::string, QAction*> actionsByPath_;
     std::map<std::string_view, QAction*> actionsByHandler_;
-    OutlineView* linksTreeView_ = nullptr;
-    OutlineView* marksTreeView_ = nullptr;
-    OutlineView* dirTreeView_ = nullptr;
-    QComboBox* titleEdit_ = nullptr;
-    QLabel* titleLabel_ = nullptr;
-    QWidget* titleRow_ = nullptr;
-    QLabel* openedFilePanel_ = nullptr;
-    QLabel* saveStatePanel_ = nullptr;
+    MainWindowParts parts_;
     QTimer* autoSaveTimer_ = nullptr;
     QTimer* findIndexTimer_ = nullptr;
     bool startedUp_ = false;
@@ -350,13 +339,9 @@ private:
             return std::nullopt;
         return static_cast<int>(rows.indexOf(chosen));
     };
-    QTabWidget* sidePanel_ = nullptr;
-    QComboBox* addressComboBox_ = nullptr;
     TLinkPropForm* linkPropForm_ = nullptr;
     TAboutForm* aboutForm_ = nullptr;
     TRbStyleManager* rbStyleManager1_ = nullptr;
-    QSplitter* rbSplitter2_ = nullptr;
-    QLabel* tipLabel_ = nullptr;
     QTimer* timer1_ = nullptr;
     Tips tips_;
     TimedActions timedItems_{linksTree_};

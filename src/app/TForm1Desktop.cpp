@@ -1,5 +1,5 @@
-// The window's side of the desktop: starting hidden, the requests of a second start, starting with
-// the desktop, and the tooltips of the buttons.
+// The window's side of the desktop: starting hidden, the requests of a second start, and starting
+// with the desktop.
 #include "TForm1.h"
 
 #include <QAction>
@@ -45,20 +45,4 @@ void TForm1::HandOverRequest(std::string_view verb, const std::string& argument)
     } else if (verb == "import") {
         importBookmarkPath(argument);
     }
-}
-
-QString TForm1::toolTipFor(std::string_view handler, const QString& caption) const {
-    if (handler == "SpeedButton9Click")
-        handler = "Props_mpClick"; // the "Props" button runs the Properties command
-    // The address bar's buttons have no menu entry.
-    if (handler == "RbButton2Click")
-        return QStringLiteral("Go to the Address (Enter)");
-    if (handler == "RbButton16Click")
-        return QStringLiteral("Search Google for the Address");
-    const QAction* action = actionFor(handler);
-    if (!action)
-        return caption;
-    QString text = action->text().remove(QLatin1Char('&'));
-    const QString key = action->shortcut().toString(QKeySequence::NativeText);
-    return key.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, key);
 }

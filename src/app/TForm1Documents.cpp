@@ -1,13 +1,17 @@
 // The main window's document commands and the roads that end the program: "Open", "Save",
 // "Save As", "Restore Backup…", "Quit", closing the window, the session ending and a termination
-// signal. What happens to the work is decided by DocumentCommands.
+// signal; and the commands of the same group, the properties of an item and the title row. What
+// happens to the work is decided by DocumentCommands.
 #include "app/TForm1.h"
 
 #include "app/BackupCommands.h"
+#include "collection/ItemOperations.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QSessionManager>
 
 void TForm1::Open2Click() {
@@ -33,10 +37,23 @@ void TForm1::RestoreBackup1Click() {
     }
     QStringList rows;
     for (const BackupEntry& backup : backups)
-        rows << QString::fromStdString(backup.caption);
+        rows << displayString(backup.caption);
     if (const std::optional<int> chosen = askBackup_(rows))
         RestoreBackup(linksTree_, backups[static_cast<std::size_t>(*chosen)].path, services_.dialogs);
 }
+
+void TForm1::showOpenedFile() { parts_.openedFilePanel->setText(displayString(documents_.statusText())); }
+
+void TForm1::Props_mpClick() {
+    if (Node* item = Targets::firstSelectedItem(linksTree_))
+        LinkProps(item);
+    else
+        services_.dialogs.showMessage(kNoSelection);
+}
+
+void TForm1::SpeedButton9Click() { Props_mpClick(); }
+
+void TForm1::TitleRbPanelClick() { storeTitle(linksTree_.focused()); }
 
 void TForm1::Exit_mpClick() {
     close();

@@ -67,25 +67,25 @@ std::vector<IncomingLink> linksFromOutside(const QMimeData& data) {
 void TForm1::setUpEditing() {
     editingHost_ = EditingHost{
         [this](Node* item) { LinkProps(item); },
-        [this] { titleEdit_->setFocus(Qt::OtherFocusReason); },
+        [this] { parts_.titleEdit->setFocus(Qt::OtherFocusReason); },
         [this] { GetBookmarks1Click(); },
     };
     linksClipboard_ = std::make_unique<OutlineClipboard>(linksTree_, treeReference(TreeKind::Links),
                                                          static_cast<std::uint32_t>(QCoreApplication::applicationPid()),
                                                          services_.clipboard, services_.dialogs);
-    for (OutlineView* view : {linksTreeView_, marksTreeView_, dirTreeView_}) {
+    for (OutlineView* view : {parts_.linksTree, parts_.marksTree, parts_.dirTree}) {
         auto* dragDrop = new OutlineDragDrop(*view);
         dragDrop->setHandler([this, view](const OutlineDragDrop::Drop& drop) { return LinksTreeDragDrop(*view, drop); });
     }
 }
 
 Qt::DropAction TForm1::LinksTreeDragDrop(OutlineView& receiver, const OutlineDragDrop::Drop& drop) {
-    if (!drop.source && drop.data && &receiver == linksTreeView_)
+    if (!drop.source && drop.data && &receiver == parts_.linksTree)
         if (const std::vector<IncomingLink> links = linksFromOutside(*drop.data); !links.empty())
             return linksDropped(links, drop);
     UndoStepScope step(undo_, "Drag and Drop");
     const DragSource source = !drop.source                   ? DragSource::Outside
-                              : drop.source == linksTreeView_ ? DragSource::Outline
+                              : drop.source == parts_.linksTree ? DragSource::Outline
                                                               : DragSource::SideTree;
     const DropKeys keys{drop.modifiers.testFlag(Qt::ShiftModifier), drop.modifiers.testFlag(Qt::ControlModifier),
                         drop.modifiers.testFlag(Qt::AltModifier)};

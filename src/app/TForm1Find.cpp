@@ -21,7 +21,7 @@ QWidget* TForm1::buildFindBar(QWidget* parent) {
     findBar_ = new FindBar(finder_,
                            {[this](Node* item) { showFoundItem(item); },
                             [this](Node* item) { launchFoundItem(launcher_, finder_, item); },
-                            [this] { linksTreeView_->setFocus(Qt::OtherFocusReason); }},
+                            [this] { parts_.linksTree->setFocus(Qt::OtherFocusReason); }},
                            parent);
     return findBar_;
 }
@@ -50,7 +50,7 @@ void TForm1::startFindIndex() {
 
 void TForm1::showFoundItem(Node* item) {
     focusFoundItem(linksTree_, item);
-    linksTreeView_->setFocus(Qt::OtherFocusReason);
+    parts_.linksTree->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::showQuickLauncher() {

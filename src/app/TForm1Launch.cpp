@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 
 #include "launch/BrowseSequences.h"
+#include "platform/qt/QtText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,7 +14,7 @@
 
 namespace {
 
-std::string text(const QComboBox* box) { return box->currentText().toStdString(); }
+std::string text(const QComboBox* box) { return storedBytes(box->currentText()); }
 
 // Enter in the address box (AddressComboBoxKeyDown). A filter, not the line edit's returnPressed:
 // an editable combo box hands an unused Enter back to its line edit, which would report it twice.
@@ -40,7 +41,7 @@ private:
 } // namespace
 
 void TForm1::setUpAddressBar(QComboBox* box) {
-    addressComboBox_ = box;
+    parts_.addressBox = box;
     box->setInsertPolicy(QComboBox::NoInsert);
     box->lineEdit()->installEventFilter(new EnterKey(box, [this] { RbButton2Click(); }));
 }
@@ -88,9 +89,9 @@ void TForm1::CopyURL1Click() { CopyURL(launcher_, linksTree_); }
 
 void TForm1::EmailItems1Click() { EmailItems(launcher_, linksTree_); }
 
-void TForm1::RbButton2Click() { AddressBarGo(launcher_, linksTree_, text(addressComboBox_), state_.browser.choice); }
+void TForm1::RbButton2Click() { AddressBarGo(launcher_, linksTree_, text(parts_.addressBox), state_.browser.choice); }
 
-void TForm1::RbButton16Click() { AddressBarSearch(launcher_, text(addressComboBox_), state_.browser.choice); }
+void TForm1::RbButton16Click() { AddressBarSearch(launcher_, text(parts_.addressBox), state_.browser.choice); }
 
 void TForm1::GoogleSearch2Click() { OpenSearchHomePage(launcher_); }
 

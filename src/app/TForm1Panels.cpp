@@ -9,6 +9,7 @@
 #include "ui/TAboutForm.h"
 #include "ui/TLinkPropForm.h"
 #include "ui/TRbStyleManager.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,41 +20,26 @@
 
 #include <filesystem>
 
-namespace {
-
-// The panels whose gradient end colour follows a loaded skin: the two strip panels, the status
-// line, the address and file labels and the title label (the properties dialog's panel is added
-// when the skin is loaded).
-constexpr const char* kSkinGradientPanels[] = {"RbPanel1", "RbPanel2", "RbPanel3", "AddressPanel", "OpenedFilePanel",
-                                               "TitleRbPanel"};
-constexpr const char* kOtherPanels[] = {"TipPanel", "Panel4", "TreeToolsPanel", "HintPanel"};
-
-} // namespace
-
 void TForm1::setUpLook() {
     rbStyleManager1_ = new TRbStyleManager(this);
-    auto* tabs = findChild<QTabWidget*>("PageControl3");
-    tabs->widget(0)->setObjectName("RbPanel2");  // the "Address" strip
-    tabs->widget(1)->setObjectName("RbPanel1");  // the "Files/Actions" strip
-    tabs->widget(2)->setObjectName("RbPanel4");  // the "Insert" strip
     using Kind = TRbStyleManager::Kind;
-    rbStyleManager1_->registerControl(tabs, Kind::ToolStrip);
-    for (const char* name : kSkinGradientPanels)
-        rbStyleManager1_->registerControl(findChild<QWidget*>(name), Kind::Panel);
-    for (const char* name : kOtherPanels)
-        rbStyleManager1_->registerControl(findChild<QWidget*>(name), Kind::Panel);
-    rbStyleManager1_->registerControl(tabs->widget(2), Kind::Panel);
+    rbStyleManager1_->registerControl(parts_.toolStrip, Kind::ToolStrip);
+    // The gradient panels' end colour follows a loaded skin (the properties dialog's panel is added
+    // when the dialog is given).
+    for (QWidget* panel : parts_.skinGradientPanels())
+        rbStyleManager1_->registerControl(panel, Kind::Panel);
+    for (QWidget* panel : parts_.plainPanels())
+        rbStyleManager1_->registerControl(panel, Kind::Panel);
+    rbStyleManager1_->registerControl(parts_.insertStrip, Kind::Panel);
+    // Every push and tool button of the window takes the skin's button look, the find bar's and the
+    // tab bars' too; the two flat picture buttons keep theirs.
     for (auto* b : findChildren<QAbstractButton*>())
-        if (b->objectName() != "AddressPanel" && b->objectName() != "Image2")
+        if (b != parts_.addressLabel && b != parts_.helpButton)
             rbStyleManager1_->registerControl(b, Kind::Button);
-    rbSplitter2_ = qobject_cast<QSplitter*>(sidePanel_->parentWidget());
-    rbSplitter2_->setObjectName("RbSplitter2");
-    linksTreeView_->parentWidget()->setObjectName("Panel1");
-    rbStyleManager1_->registerControl(rbSplitter2_, Kind::Splitter);
-    rbStyleManager1_->registerControl(findChild<QWidget*>("RightSplitter"), Kind::Splitter);
-    rbStyleManager1_->apply();  // the built-in style is the start-up look
+    rbStyleManager1_->registerControl(parts_.workSplitter, Kind::Splitter);
+    rbStyleManager1_->registerControl(parts_.rightSplitter, Kind::Splitter);
+    rbStyleManager1_->apply(); // the built-in style is the start-up look
 
-    tipLabel_ = findChild<QLabel*>("TipLabel");
     timedActions_ = {[this](const std::string& title, const std::string& text, int seconds) {
                          services_.tray.showBalloon(title, text, seconds);
                      },
@@ -70,11 +56,11 @@ void TForm1::setUpLook() {
 
 void TForm1::applyLayout(Layout layout) {
     const LayoutRegions r = regionsFor(layout);
-    rbSplitter2_->handle(1)->setVisible(r.splitterShown);
-    linksTreeView_->parentWidget()->setVisible(r.centreShown);
-    linksTreeView_->setVisible(r.outlineShown);
+    parts_.workSplitter->handle(1)->setVisible(r.splitterShown);
+    parts_.centre->setVisible(r.centreShown);
+    parts_.linksTree->setVisible(r.outlineShown);
     if (r.outlineFillsCentre)
-        linksTreeView_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        parts_.linksTree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void TForm1::LoadSkin(int index) {
@@ -87,11 +73,9 @@ void TForm1::LoadSkin(int index) {
         services_.dialogs.showError(e.what());
         return;
     }
-    std::vector<QWidget*> panels;
-    for (const char* name : kSkinGradientPanels)
-        panels.push_back(findChild<QWidget*>(name));
-    if (QWidget* background = linkPropFormBackground())
-        panels.push_back(background);
+    std::vector<QWidget*> panels = parts_.skinGradientPanels();
+    if (linkPropForm_)
+        panels.push_back(linkPropForm_);
     for (QWidget* panel : panels)
         rbStyleManager1_->setGradientTo(panel, rbStyleManager1_->style().Colors.DefaultTo);
     rbStyleManager1_->apply();
@@ -105,7 +89,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::AutoSaveTimer() {
     autoSave_.tick();
-    saveStatePanel_->setText(QString::fromStdString(autoSave_.statusText()));
+    parts_.saveStatePanel->setText(displayString(autoSave_.statusText()));
 }
 
 void TForm1::Normal1Click() { applyLayout(Layout::Normal); }
@@ -122,8 +106,8 @@ void TForm1::PastelGreen1Click() { LoadSkin(6); }
 void TForm1::Defaultblue1Click() { LoadSkin(7); }
 
 void TForm1::ShowNextTip1Click() {
-    findChild<QWidget*>("TipPanel")->setVisible(true);
-    tipLabel_->setText(QString::fromStdString(tips_.ShowNextTip()));
+    parts_.tipPanel->setVisible(true);
+    parts_.tipLabel->setText(displayString(tips_.ShowNextTip()));
 }
 
 // "Autoplay Tips" is a checkable entry: choosing it toggles its check mark, which the timer reads.
@@ -139,12 +123,4 @@ void TForm1::WelcomeUser_mClick() { WelcomeUser(services_.shell, folders_.resour
 void TForm1::About1Click() {
     if (aboutForm_)
         aboutForm_->exec();
-}
-
-// The properties dialog's background panel, or the dialog itself where it has none.
-QWidget* TForm1::linkPropFormBackground() const {
-    if (!linkPropForm_)
-        return nullptr;
-    QWidget* background = linkPropForm_->findChild<QWidget*>("RbPanel1");
-    return background ? background : linkPropForm_;
 }

@@ -7,6 +7,7 @@
 #include "platform/linux/MountedDrives.h"
 #include "ui/ItemTypeImages.h"
 #include "ui/OutlineView.h"
+#include "platform/qt/QtText.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -52,13 +53,13 @@ bool isEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.k
 void TForm1::setUpSidePanels() {
     auto keyUp = [this](const QKeyEvent&) { LinksTreeKeyUp(); };
     auto mouseDown = [this](Qt::MouseButton button) { LinksTreeMouseDown(button); };
-    marksTreeView_->setEventHandlers({[this](const QKeyEvent& key) { return isEnter(key) && (MarksTreeDblClick(), true); },
+    parts_.marksTree->setEventHandlers({[this](const QKeyEvent& key) { return isEnter(key) && (MarksTreeDblClick(), true); },
                                       keyUp, mouseDown, [this] { MarksTreeDblClick(); }});
-    dirTreeView_->setEventHandlers({[this](const QKeyEvent& key) { return isEnter(key) && (DirTreeDblClick(), true); },
+    parts_.dirTree->setEventHandlers({[this](const QKeyEvent& key) { return isEnter(key) && (DirTreeDblClick(), true); },
                                     keyUp, mouseDown, [this] { DirTreeDblClick(); }});
-    marksTreeView_->setRowBackground(oddRows(kTagListOddRowColor));
-    dirTreeView_->setRowBackground(oddRows(kCollectionListOddRowColor));
-    QHeaderView* header = marksTreeView_->header();
+    parts_.marksTree->setRowBackground(oddRows(kTagListOddRowColor));
+    parts_.dirTree->setRowBackground(oddRows(kCollectionListOddRowColor));
+    QHeaderView* header = parts_.marksTree->header();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) { MarksTreeHeaderClick(column); });
@@ -66,7 +67,7 @@ void TForm1::setUpSidePanels() {
 }
 
 void TForm1::showTagSort() {
-    marksTreeView_->header()->setSortIndicator(tagSort_.column,
+    parts_.marksTree->header()->setSortIndicator(tagSort_.column,
                                                tagSort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
@@ -92,12 +93,12 @@ void TForm1::mirrorDriveMenu(QMenu* menu, MenuEntry& entry) {
     menu->setSeparatorsCollapsible(false);  // ShownEntries has reduced them already
     for (const MenuEntry* shown : ShownEntries(entry)) {
         MenuEntry& sub = const_cast<MenuEntry&>(*shown);
-        const QString caption = QString::fromStdString(sub.caption);
+        const QString caption = displayString(sub.caption);
         if (sub.isSeparator()) {
-            menu->addSection(QString::fromStdString(sub.hint));
+            menu->addSection(displayString(sub.hint));
         } else if (sub.action == MenuEntry::Action::PopulateDirectory) {
             QMenu* submenu = menu->addMenu(driveMenuIcon(*style(), sub.image), caption);
-            submenu->menuAction()->setToolTip(QString::fromStdString(sub.hint));
+            submenu->menuAction()->setToolTip(displayString(sub.hint));
             connect(submenu, &QMenu::aboutToShow, this, [this, submenu, &sub] { PopuplateDirectory(submenu, sub); });
             mirrorDriveMenu(submenu, sub);
         } else {
@@ -111,26 +112,39 @@ void TForm1::mirrorDriveMenu(QMenu* menu, MenuEntry& entry) {
 
 // ---- handlers ----
 
-void TForm1::GetBookmarks1Click() { GetBookmarks(linksTree_, marksTree_, tagSort_), showTagSort(); }
-
-void TForm1::GetLetterBookmarks(char letter) { ::GetLetterBookmarks(linksTree_, marksTree_, letter, tagSort_), showTagSort(); }
-
-void TForm1::MarksTreeDblClick() {
-    if (Node* item = TagTarget(marksTree_, linksTree_))
-        linksTreeView_->focusNode(item), linksTree_.setExpanded(item, true);
-    linksTreeView_->setFocus();
+void TForm1::GetBookmarks1Click() {
+    GetBookmarks(linksTree_, marksTree_, tagSort_);
+    showTagSort();
 }
 
-void TForm1::MarksTreeHeaderClick(int column) { ::MarksTreeHeaderClick(tagSort_, column), showTagSort(); }
+void TForm1::GetLetterBookmarks(char letter) {
+    ::GetLetterBookmarks(linksTree_, marksTree_, letter, tagSort_);
+    showTagSort();
+}
+
+void TForm1::MarksTreeDblClick() {
+    if (Node* item = TagTarget(marksTree_, linksTree_)) {
+        parts_.linksTree->focusNode(item);
+        linksTree_.setExpanded(item, true);
+    }
+    parts_.linksTree->setFocus();
+}
+
+void TForm1::MarksTreeHeaderClick(int column) {
+    ::MarksTreeHeaderClick(tagSort_, column);
+    showTagSort();
+}
 
 void TForm1::DirTreeDblClick() {
-    if (const Node* entry = dirTree_.focused())
-        documentCommands_.openCollection(std::string(std::string_view(entry->data.URL))), showOpenedFile();
+    if (const Node* entry = dirTree_.focused()) {
+        documentCommands_.openCollection(std::string(std::string_view(entry->data.URL)));
+        showOpenedFile();
+    }
 }
 
 void TForm1::PopuplateDirectory(QMenu* menu, MenuEntry& entry) {
     if (const std::string title = ::PopuplateDirectory(entry); !title.empty())
-        setWindowTitle(QString::fromStdString(title));
+        setWindowTitle(displayString(title));
     else
         mirrorDriveMenu(menu, entry);
 }

@@ -5,7 +5,9 @@
 
 #include "app/TitleBox.h"
 #include "ui/OutlineView.h"
+#include "platform/qt/QtText.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,12 +23,12 @@ void TForm1::dispatch(Handler handler, const std::string& stepName) {
 }
 
 void TForm1::setUpTitleBox() {
-    QLineEdit* line = titleEdit_->lineEdit();
+    QLineEdit* line = parts_.titleEdit->lineEdit();
     connect(line, &QLineEdit::returnPressed, this, [this] { storeTitle(linksTree_.focused()); });
     connect(line, &QLineEdit::textEdited, this, [this] { documents_.pendingEdits().edited(); });
     titleBoxEdit_ = documents_.pendingEdits().add({[this] {
                                                        const Node* item = linksTree_.focused();
-                                                       return item && titleEdit_->currentText().toStdString() !=
+                                                       return item && storedBytes(parts_.titleEdit->currentText()) !=
                                                                           TitleBox::textFor(item);
                                                    },
                                                    [this] { storeTitle(linksTree_.focused()); }});
@@ -34,7 +36,7 @@ void TForm1::setUpTitleBox() {
 
 void TForm1::storeTitle(Node* item) {
     UndoStepScope step(undo_, "Rename Item");
-    TitleBox::storeInto(linksTree_, item, titleEdit_->currentText().toStdString());
+    TitleBox::storeInto(linksTree_, item, storedBytes(parts_.titleEdit->currentText()));
 }
 
 // The title box shows the focused item as the step left it, and the tag list, made of the top-level
@@ -45,20 +47,20 @@ void TForm1::showUndone(const UndoOutcome& outcome) {
     if (outcome.topLevelChanged)
         GetBookmarks1Click();
     if (const Node* item = linksTree_.focused())
-        titleEdit_->setEditText(QString::fromStdString(TitleBox::textFor(item)));
+        parts_.titleEdit->setEditText(displayString(TitleBox::textFor(item)));
     if (outcome.shown)
-        linksTreeView_->scrollToNode(outcome.shown);
+        parts_.linksTree->scrollToNode(outcome.shown);
 }
 
 void TForm1::showUndoCommands() {
     auto show = [this](std::string_view handler, const QString& verb, bool available, std::string_view step) {
         const QString caption =
-            step.empty() ? verb : verb + ' ' + QString::fromUtf8(step.data(), static_cast<qsizetype>(step.size()));
+            step.empty() ? verb : verb + ' ' + displayString(step);
         if (QAction* action = actionFor(handler)) {
             action->setText(caption);
             action->setEnabled(available);
         }
-        if (auto* button = findChild<QWidget*>(QString::fromUtf8(handler.data(), static_cast<qsizetype>(handler.size())) + "Button"))
+        if (QAbstractButton* button = parts_.buttonFor(handler))
             button->setEnabled(available);
     };
     show("Undo1Click", QStringLiteral("Undo"), undo_.canUndo(), undo_.undoName());
@@ -67,5 +69,12 @@ void TForm1::showUndoCommands() {
 
 // A pending rename in the title box is stored first: it is the newest change, which undo takes back
 // and after which there is nothing to redo.
-void TForm1::Undo1Click() { storeTitle(linksTree_.focused()), showUndone(undo_.undo()); }
-void TForm1::Redo1Click() { storeTitle(linksTree_.focused()), showUndone(undo_.redo()); }
+void TForm1::Undo1Click() {
+    storeTitle(linksTree_.focused());
+    showUndone(undo_.undo());
+}
+
+void TForm1::Redo1Click() {
+    storeTitle(linksTree_.focused());
+    showUndone(undo_.redo());
+}

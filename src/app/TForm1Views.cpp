@@ -22,9 +22,9 @@ void TForm1::setUpViews() {
     };
     auto keyUp = [this](const QKeyEvent&) { LinksTreeKeyUp(); };
     auto mouseDown = [this](Qt::MouseButton button) { LinksTreeMouseDown(button); };
-    linksTreeView_->setEventHandlers({[this](const QKeyEvent& key) { return LinksTreeKeyDown(key); }, keyUp,
+    parts_.linksTree->setEventHandlers({[this](const QKeyEvent& key) { return LinksTreeKeyDown(key); }, keyUp,
                                       mouseDown, [this] { LinksTreeDblClick(); }});
-    for (OutlineView* sideTree : {marksTreeView_, dirTreeView_})
+    for (OutlineView* sideTree : {parts_.marksTree, parts_.dirTree})
         sideTree->setEventHandlers({{}, keyUp, mouseDown, {}});
 }
 

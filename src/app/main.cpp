@@ -24,6 +24,7 @@
 #include "platform/x11/THotKeyManager.h"
 #include "ui/TAboutForm.h"
 #include "ui/TLinkPropForm.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -74,7 +75,7 @@ int handOver(InstanceHandover& handover, const std::vector<HandoverRequest>& req
     int status = 0;
     for (const HandoverReply& reply : replies)
         if (reply.kind == HandoverReply::Kind::Refused) {
-            print(stderr, QStringLiteral("wendelmoor: %1\n").arg(QString::fromStdString(reply.text)));
+            print(stderr, QStringLiteral("wendelmoor: %1\n").arg(displayString(reply.text)));
             status = 1;
         }
     return status;
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
     startCollection.start(request.collection.isEmpty() ? Documents::defaultCollectionPathIn(folders.data)
                                                        : request.collection.toStdString());
 
-    QApplication app(argc, argv);                       // 1.
+    QApplication app(argc, argv);
     QApplication::setApplicationName("Wendelmoor");
     QApplication::setApplicationVersion(WENDELMOOR_VERSION);
     QGuiApplication::setDesktopFileName(kApplicationId);
@@ -130,13 +131,13 @@ int main(int argc, char** argv) {
     if (!handover.claim(handoverError))
         return handOver(handover, requestsOf(request));
 
-    auto splash = std::make_unique<SplashWindow>();      // 2. shown and painted before anything else
+    auto splash = std::make_unique<SplashWindow>(); // shown and painted before anything else
     if (!request.hidden) {
         splash->show();
         QApplication::processEvents();
     }
 
-    QApplication::setApplicationDisplayName("Wendelmoor");  // 3.
+    QApplication::setApplicationDisplayName("Wendelmoor");
 
     QtDialogs dialogs;
     // Global hot keys: the desktop portal in a Wayland session, key grabs in an X11 session, and none
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
     QtPreferences preferences(QtPreferences::userFile());
     QtBackgroundWork backgroundWork;
     TForm1 form(folders, TForm1Services{dialogs, hotKeys, clipboard, shell, clock, tray, browserWindows, urlCache,
-                                        autostart, &collectionLocks, preferences, backgroundWork});  // 4.
+                                        autostart, &collectionLocks, preferences, backgroundWork});
     backgroundWork.setParent(&form);
     dialogs.setParent(&form);
     backgroundWork.setParent(&form);
@@ -171,7 +172,7 @@ int main(int argc, char** argv) {
     if (!request.collection.isEmpty())
         form.setStartCollection(request.collection.toStdString());
     // The dialogs need nothing of the collection, so they are made while it is still being read.
-    TLinkPropForm linkPropForm(form.LinksTree(), dialogs, hotKeys, &form);  // 5.
+    TLinkPropForm linkPropForm(form.LinksTree(), dialogs, hotKeys, &form);
     form.setLinkPropForm(&linkPropForm);
     TAboutForm aboutForm(WENDELMOOR_VERSION, form.RbStyleManager1(), &form);
     form.setAboutForm(&aboutForm);
@@ -186,7 +187,7 @@ int main(int argc, char** argv) {
     QObject::connect(&stopRequests, &TerminationSignals::terminationRequested, &form,
                      [&form](int) { form.endWithoutAsking(); });
     form.FormCreate();
-    splash.reset();                                     // 6.
+    splash.reset();
     if (form.ending())
         return 0;
 
@@ -203,5 +204,5 @@ int main(int argc, char** argv) {
             form.importBookmarkFile(*bookmarkFiles.importFile, std::move(*bookmarkFiles.imported));
             bookmarkFiles.imported.reset();
         });
-    return QApplication::exec();                        // 7.
+    return QApplication::exec();
 }

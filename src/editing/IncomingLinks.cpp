@@ -2,18 +2,13 @@
 
 #include "collection/ItemType.h"
 #include "editing/CreateNewLink.h"
+#include "collection/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
 namespace {
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
-               return p == (t >= 'A' && t <= 'Z' ? static_cast<char>(t - 'A' + 'a') : t);
-           });
-}
 
 bool hasBlank(std::string_view text) {
     return std::any_of(text.begin(), text.end(),
@@ -22,7 +17,7 @@ bool hasBlank(std::string_view text) {
 
 // The prefix and something after it, without blanks.
 bool isPrefixed(std::string_view address, std::string_view prefix) {
-    return address.size() > prefix.size() && startsWithNoCase(address, prefix) && !hasBlank(address);
+    return address.size() > prefix.size() && startsWithIgnoringCase(address, prefix) && !hasBlank(address);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "collection/ItemType.h"
 #include "exchange/CountText.h"
+#include "collection/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,13 +10,6 @@
 #include <optional>
 
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) { return lower(t) == p; });
-}
 
 std::string counted(std::size_t n, const char* one, const char* many) { return groupedCount(n) + " " + (n == 1 ? one : many); }
 
@@ -71,7 +65,7 @@ std::string addressKey(std::string_view url) {
                 hostEnd = key.size();
         }
     }
-    std::transform(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(hostEnd), key.begin(), lower);
+    std::transform(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(hostEnd), key.begin(), lowerAscii);
     if (!key.empty() && key.back() == '/')
         key.pop_back();
     return key;
@@ -126,7 +120,7 @@ PreparedImport::PreparedImport(BookmarkTree tree, const std::string& groupName, 
             ++summary_.withoutAddress;
             continue;
         }
-        if (startsWithNoCase(b.url, "javascript:")) {
+        if (startsWithIgnoringCase(b.url, "javascript:")) {
             ++summary_.bookmarklets;
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "collection/DisplayText.h"
 #include "exchange/WhiteSpace.h"
+#include "collection/AsciiText.h"
 
 #include <libxml/HTMLparser.h>
 
@@ -13,13 +14,9 @@ namespace {
 
 enum class Format { MozUrl, NetscapeUrl, UriList, Html, Plain, Other };
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 Format formatOf(std::string_view type) {
     std::string base(trimmed(type.substr(0, type.find(';'))));
-    std::transform(base.begin(), base.end(), base.begin(), lower);
+    std::transform(base.begin(), base.end(), base.begin(), lowerAscii);
     if (base == "text/x-moz-url")
         return Format::MozUrl;
     if (base == "_netscape_url")
@@ -134,10 +131,10 @@ std::vector<IncomingLink> addressesIn(const std::string& text) {
     std::vector<IncomingLink> links;
     std::size_t at = 0;
     while (at < text.size()) {
-        while (at < text.size() && isWhiteSpace(text[at]))
+        while (at < text.size() && isAsciiSpace(text[at]))
             ++at;
         std::size_t end = at;
-        while (end < text.size() && !isWhiteSpace(text[end]))
+        while (end < text.size() && !isAsciiSpace(text[end]))
             ++end;
         std::string_view word(text.data() + at, end - at);
         at = end;

@@ -3,6 +3,7 @@
 #include "collection/InputFile.h"
 #include "collection/DisplayText.h"
 #include "exchange/WhiteSpace.h"
+#include "collection/AsciiText.h"
 
 #include <libxml/HTMLparser.h>
 
@@ -49,13 +50,9 @@ std::size_t expectedEntries(std::string_view bytes) {
 
 bool is(const xmlChar* name, const char* wanted) { return std::strcmp(reinterpret_cast<const char*>(name), wanted) == 0; }
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::size_t findNoCase(std::string_view text, std::string_view wanted, std::size_t from = 0) {
     const auto at = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
-                                wanted.begin(), wanted.end(), [](char t, char w) { return lower(t) == w; });
+                                wanted.begin(), wanted.end(), [](char t, char w) { return lowerAscii(t) == w; });
     return at == text.end() ? std::string_view::npos : static_cast<std::size_t>(at - text.begin());
 }
 

@@ -2,30 +2,12 @@
 
 #include "collection/DisplayText.h"
 #include "collection/ItemType.h"
+#include "collection/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::string lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
 
 // "https" of "https://…", in lower case; empty without a scheme. A single letter before the colon
 // is a drive of an old Windows path ("C:\…"), not a scheme.
@@ -43,7 +25,7 @@ std::string schemeOf(std::string_view address) {
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    c = lowerAscii(c);
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 

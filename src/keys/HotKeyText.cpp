@@ -1,33 +1,13 @@
 #include "HotKeyText.h"
 
 #include "VirtualKeyNames.h"
+#include "collection/AsciiText.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
 namespace {
-
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i]))
-            return false;
-    return true;
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string_view winName() {
     return winKeyName(virtualKeyName(kVkMenu));
@@ -79,7 +59,7 @@ HotKeyValue keyCodeNamed(std::string_view part) {
     if (part.empty())
         return 0;
     if (part.size() == 1) {
-        char c = upper(part.front());
+        char c = upperAscii(part.front());
         if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))
             return static_cast<unsigned char>(c);
     } else if (modifierBit(part) != 0) {

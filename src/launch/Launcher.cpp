@@ -2,6 +2,7 @@
 
 #include "collection/DisplayText.h"
 #include "collection/ItemType.h"
+#include "collection/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,10 +12,7 @@ std::string GetAccessInfo(const Clock& clock) {
 }
 
 std::string mailAddress(std::string_view address) {
-    const bool hasScheme =
-        address.size() >= 7 && std::equal(address.begin(), address.begin() + 7, "mailto:", [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == b;
-        });
+    const bool hasScheme = startsWithIgnoringCase(address, "mailto:");
     return hasScheme ? std::string(address) : "mailto:" + std::string(address);
 }
 

@@ -1,6 +1,7 @@
 #include "panels/CollectionList.h"
 
 #include "editing/CreateNewLink.h"
+#include "collection/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,12 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char folded(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
 bool matches(std::string_view pattern, std::string_view name) {
     std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || folded(pattern[p]) == folded(name[n]))) {
+        if (p < pattern.size() && (pattern[p] == '?' || lowerAscii(pattern[p]) == lowerAscii(name[n]))) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -51,7 +50,7 @@ bool matchesAny(const std::string& filter, std::string_view name) {
 
 bool lessFolded(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return folded(x) < folded(y); });
+                                        [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
 }
 
 }  // namespace

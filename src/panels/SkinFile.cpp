@@ -1,6 +1,7 @@
 #include "SkinFile.h"
 
 #include "collection/InputFile.h"
+#include "collection/AsciiText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,22 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
 
 // A decimal number, as the whole text; anything else reads as 0.
 std::int32_t number(std::string_view text) {
@@ -45,7 +30,7 @@ bool setNames(std::string_view text, std::vector<std::string_view>& names) {
     text = text.substr(1, text.size() - 2);
     while (!text.empty()) {
         const auto comma = text.find(',');
-        const std::string_view name = trim(text.substr(0, comma));
+        const std::string_view name = trimmed(text.substr(0, comma));
         if (!name.empty())
             names.push_back(name);
         if (comma == std::string_view::npos)
@@ -57,9 +42,9 @@ bool setNames(std::string_view text, std::vector<std::string_view>& names) {
 
 // A yes/no enumeration; the property keeps its value for any other name.
 void boolean(std::string_view text, bool& target) {
-    if (equalsNoCase(text, "True"))
+    if (equalsIgnoringCase(text, "True"))
         target = true;
-    else if (equalsNoCase(text, "False"))
+    else if (equalsIgnoringCase(text, "False"))
         target = false;
 }
 
@@ -85,7 +70,7 @@ const std::vector<Property>& properties() {
                  {"fsNone", FadeSpeed::None}, {"fsSlow", FadeSpeed::Slow},
                  {"fsMedium", FadeSpeed::Medium}, {"fsFast", FadeSpeed::Fast}};
              for (const auto& [name, speed] : names)
-                 if (equalsNoCase(v, name))
+                 if (equalsIgnoringCase(v, name))
                      s.Fade = speed;
          }},
         NUMBER("TRbControlColors", "DefaultFrom", Colors.DefaultFrom),
@@ -114,7 +99,7 @@ const std::vector<Property>& properties() {
              if (!setNames(v, names))
                  return;
              const auto has = [&names](std::string_view n) {
-                 return std::any_of(names.begin(), names.end(), [n](std::string_view x) { return equalsNoCase(x, n); });
+                 return std::any_of(names.begin(), names.end(), [n](std::string_view x) { return equalsIgnoringCase(x, n); });
              };
              s.Font.Bold = has("fsBold");
              s.Font.Italic = has("fsItalic");
@@ -139,23 +124,23 @@ void ReadSkin(std::string_view text, SkinStyle& style) {
     int keys = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
-        const std::string_view line = trim(text.substr(0, end));
+        const std::string_view line = trimmed(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (line.empty() || line.front() == ';')
             continue;
         if (line.front() == '[') {
             const auto close = line.find(']');
-            inSection = close != std::string_view::npos && equalsNoCase(trim(line.substr(1, close - 1)), "RbControls");
+            inSection = close != std::string_view::npos && equalsIgnoringCase(trimmed(line.substr(1, close - 1)), "RbControls");
             continue;
         }
         const auto equals = line.find('=');
         if (!inSection || equals == std::string_view::npos || equals == 0)
             continue;
         ++keys;
-        const std::string_view key = trim(line.substr(0, equals));
-        const std::string_view value = trim(line.substr(equals + 1));
+        const std::string_view key = trimmed(line.substr(0, equals));
+        const std::string_view value = trimmed(line.substr(equals + 1));
         for (const Property& p : properties())
-            if (equalsNoCase(key, p.key)) {
+            if (equalsIgnoringCase(key, p.key)) {
                 p.set(read, value);
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include "ui/FindKeys.h"
 #include "ui/FoundItemList.h"
+#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,7 +63,7 @@ void FindBar::open() {
 }
 
 void FindBar::refresh() {
-    result_ = finder_.find(box_->text().toStdString(), {kMostShown, false});
+    result_ = finder_.find(storedBytes(box_->text()), {kMostShown, false});
     list_->showResult(finder_.outline(), result_);
     list_->setVisible(!box_->text().trimmed().isEmpty());
     count_->setText(box_->text().trimmed().isEmpty() ? QString() : foundCountText(result_.items.size(), result_.total));

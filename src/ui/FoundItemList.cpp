@@ -3,16 +3,13 @@
 #include "collection/DisplayText.h"
 #include "find/FoundItems.h"
 #include "ui/ItemTypeImages.h"
+#include "platform/qt/QtText.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
 
-QString qt(std::string_view bytes) {
-    const std::string text = displayText(bytes);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // One icon per type for the life of the program: making one per row would cost more than the search.
 const QIcon& pictureOf(std::int32_t itemType) {
@@ -41,11 +38,11 @@ void FoundItemList::showResult(const Outline& outline, const FindResult& result)
     clear();
     for (Node* node : result.items) {
         const LinkItem& d = node->data;
-        QString second = qt(std::string_view(d.URL));
+        QString second = displayString(std::string_view(d.URL));
         const std::string path = groupPath(outline, node);
         if (!path.empty())
-            second += (second.isEmpty() ? "" : "  \u00B7  ") + QString::fromStdString(path);
-        auto* row = new QListWidgetItem(pictureOf(d.ItemType), qt(std::string_view(d.Name)) + "\n" + second);
+            second += (second.isEmpty() ? "" : "  \u00B7  ") + displayString(path);
+        auto* row = new QListWidgetItem(pictureOf(d.ItemType), displayString(std::string_view(d.Name)) + "\n" + second);
         addItem(row);
     }
     if (count() > 0)

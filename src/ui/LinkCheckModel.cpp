@@ -3,6 +3,7 @@
 #include "collection/DisplayText.h"
 #include "find/FoundItems.h"
 #include "ui/ItemTypeImages.h"
+#include "platform/qt/QtText.h"
 
 #include <QDateTime>
 
@@ -10,20 +11,12 @@
 
 namespace {
 
-QString qt(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString shown(std::string_view bytes) {
-    return qt(displayText(bytes));
-}
-
 std::string addressOf(const CheckTarget& target) {
     return target.kind == CheckKind::Path ? target.path.path : target.address;
 }
 
 QString statusText(const HealthRecord& record) {
-    const QString detail = qt(record.detail);
+    const QString detail = displayString(record.detail);
     return record.status ? QString::number(record.status) + ' ' + detail : detail;
 }
 
@@ -71,17 +64,17 @@ QVariant LinkCheckModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (index.column()) {
     case Name:
-        return shown(r.node->data.Name);
+        return displayString(r.node->data.Name);
     case Result:
-        return record ? qt(shownResult(*record)) : QStringLiteral("Not checked");
+        return record ? displayString(shownResult(*record)) : QStringLiteral("Not checked");
     case Status:
         return record ? statusText(*record) : QString();
     case Address:
-        return qt(addressOf(r.target));
+        return displayString(addressOf(r.target));
     case FinalAddress:
-        return record ? qt(record->finalAddress) : QString();
+        return record ? displayString(record->finalAddress) : QString();
     case Place:
-        return qt(groupPath(items_.outline(), r.node));
+        return displayString(groupPath(items_.outline(), r.node));
     case FailingSince:
         return record && record->failingSince ? timeText(record->failingSince) : QString();
     default:

@@ -2,6 +2,7 @@
 
 #include "health/HealthFile.h"
 #include "ui/LinkCheckModel.h"
+#include "platform/qt/QtText.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,9 +37,6 @@ QString items(std::size_t n) {
     return number(n) + (n == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
 }
 
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -58,7 +56,7 @@ LinkCheckWindow::LinkCheckWindow(Outline& outline, LinkProbe& probe, Actions act
     filterBox_->addItem("All results", int(LinkCheckFilter::AllResults));
     filterBox_->addItem("Not OK", int(LinkCheckFilter::NotOk));
     for (LinkResult result : kAllResults)
-        filterBox_->addItem(qt(resultWord(result)), static_cast<int>(result));
+        filterBox_->addItem(displayString(resultWord(result)), static_cast<int>(result));
     filterBox_->addItem("Not checked yet", int(LinkCheckFilter::NotChecked));
     connect(filterBox_, &QComboBox::currentIndexChanged, this,
             [this] { filterModel_->choose(filterBox_->currentData().toInt()); });
@@ -182,10 +180,10 @@ void LinkCheckWindow::open(CheckScope scope, bool wholeCollection, const std::st
             records_ = std::move(kept.records);
             if (kept.skippedLines)
                 message_->setText(QStringLiteral("%1 damaged lines of \"%2\" were left out.")
-                                      .arg(number(kept.skippedLines), QString::fromStdString(resultsPath_)));
+                                      .arg(number(kept.skippedLines), displayString(resultsPath_)));
         } catch (const HealthFileError& e) {
             message_->setText(QStringLiteral("The results of earlier checks could not be read from \"%1\": %2")
-                                  .arg(QString::fromStdString(resultsPath_), QString::fromStdString(e.what())));
+                                  .arg(displayString(resultsPath_), displayString(e.what())));
         }
     }
     notChecked_ = scope.notChecked;
@@ -321,7 +319,7 @@ void LinkCheckWindow::keepResults() {
             QMetaObject::invokeMethod(
                 this,
                 [this,
-                 text = QStringLiteral("The results could not be kept: %1").arg(QString::fromStdString(e.what()))] {
+                 text = QStringLiteral("The results could not be kept: %1").arg(displayString(e.what()))] {
                     message_->setText(text);
                 },
                 Qt::QueuedConnection);
@@ -347,7 +345,7 @@ void LinkCheckWindow::showCounts() {
     QStringList parts;
     for (LinkResult result : kAllResults)
         if (const std::size_t n = byResult[static_cast<int>(result)])
-            parts << number(n) + ' ' + qt(resultWord(result));
+            parts << number(n) + ' ' + displayString(resultWord(result));
     if (notYet)
         parts << number(notYet) + QStringLiteral(" not checked yet");
     if (notChecked_)

@@ -1,10 +1,9 @@
 #include "OutlineModel.h"
 
 #include "collection/DisplayText.h"
+#include "platform/qt/QtText.h"
 
 namespace {
-
-QString shown(const std::string& bytes) { return QString::fromStdString(displayText(bytes)); }
 
 const char* const kHeaders[OutlineModel::ColumnCount] = {"name", "Type", "HotKey", "URL", "Params", "Dir", "AccessInfo", "Note"};
 
@@ -67,13 +66,13 @@ QVariant OutlineModel::data(const QModelIndex& index, int role) const {
     // Only these columns show a field; the others stay empty whatever the item holds.
     switch (index.column()) {
     case NameColumn:
-        return shown(item.Name);
+        return displayString(item.Name);
     case HotKeyColumn:
-        return shown(item.HotKey);
+        return displayString(item.HotKey);
     case UrlColumn:
-        return shown(item.URL);
+        return displayString(item.URL);
     case ParamsColumn:
-        return shown(item.Params);
+        return displayString(item.Params);
     default:
         return {};
     }

@@ -3,6 +3,7 @@
 #include "OutlineView.h"
 
 #include "editing/Selection.h"
+#include "platform/qt/QtText.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -198,7 +199,7 @@ void OutlineView::keyboardSearch(const QString& search) {
             typed += c;
     if (typed.isEmpty() || !listening_)
         return;
-    if (search_.type(outline_, typed.toStdString(), searchClock_()))
+    if (search_.type(outline_, storedBytes(typed), searchClock_()))
         anchor_ = model_.indexOf(outline_.focused());
     else
         beep_();

@@ -2,6 +2,7 @@
 
 #include "ui/FindKeys.h"
 #include "ui/FoundItemList.h"
+#include "platform/qt/QtText.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -50,7 +51,7 @@ void QuickLauncherBox::open() {
 }
 
 void QuickLauncherBox::refresh() {
-    result_ = finder_.find(box_->text().toStdString(), {kMostShown, true});
+    result_ = finder_.find(storedBytes(box_->text()), {kMostShown, true});
     list_->showResult(finder_.outline(), result_);
 }
 

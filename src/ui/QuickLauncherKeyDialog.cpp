@@ -1,4 +1,5 @@
 #include "QuickLauncherKeyDialog.h"
+#include "platform/qt/QtText.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -73,7 +74,7 @@ std::optional<std::string> QuickLauncherKeyDialog::ask(QWidget* parent, const st
     column->addWidget(new QLabel("Press the key combination that opens the quick launcher from anywhere\n"
                                  "on the desktop, or write it, as Ctrl+Alt+Space, Shift+Win+F8 or Alt+Home:",
                                  &dialog));
-    auto* box = new QLineEdit(QString::fromStdString(current), &dialog);
+    auto* box = new QLineEdit(displayString(current), &dialog);
     box->setObjectName("QuickLauncherKeyBox");
     box->installEventFilter(new KeyRecorder(box));
     box->selectAll();
@@ -84,5 +85,5 @@ std::optional<std::string> QuickLauncherKeyDialog::ask(QWidget* parent, const st
     column->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return box->text().trimmed().toStdString();
+    return storedBytes(box->text().trimmed());
 }

@@ -6,6 +6,7 @@
 #include "keys/HotKeyValue.h"
 #include "platform/Dialogs.h"
 #include "platform/HotKeyService.h"
+#include "platform/qt/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,13 +31,9 @@ namespace {
 constexpr const char* kDateError = "Invalid argument to date encode";
 constexpr const char* kNoKeySelected = "No key selected from the list.";
 
-QString shownText(const std::string& bytes) {
-    return QString::fromStdString(displayText(bytes));
-}
-
 // A memo shows the lines of a text; CR LF, lone CR and lone LF all end a line.
 QString memoLines(const std::string& bytes) {
-    QString text = shownText(bytes);
+    QString text = displayString(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
@@ -345,7 +342,7 @@ void TLinkPropForm::buildKeyList() {
             const std::string name = hotKeys_.keyName(code);
             if (name.empty())
                 continue;
-            hotCombo_->addItem(QString::fromStdString(name), static_cast<int>(potentialKeys_.size()));
+            hotCombo_->addItem(displayString(name), static_cast<int>(potentialKeys_.size()));
             potentialKeys_.emplace_back(code);
         }
     if (hotCombo_->count() > 0)
@@ -368,7 +365,7 @@ bool TLinkPropForm::fill(Node* item) {
 
     tabs_->setCurrentIndex(0);
     for (LineBinding& b : lines_) {
-        b.edit->setText(shownText(r.*b.field));
+        b.edit->setText(displayString(r.*b.field));
         b.edit->setCursorPosition(0);
         b.shown = b.edit->text();
     }
@@ -417,12 +414,12 @@ void TLinkPropForm::store(LinkItem& r) const {
     for (const LineBinding& b : lines_) {
         const QString text = b.edit->text();
         if (text != b.shown)
-            r.*b.field = text.toStdString();
+            r.*b.field = storedBytes(text);
     }
     for (const MemoBinding& b : memos_) {
         QString text = b.memo->toPlainText();
         if (text != b.shown)
-            r.*b.field = text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
+            r.*b.field = storedBytes(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     }
     for (const ComboBinding& b : combos_)
         r.*b.field = chosenEntry(b.combo);
@@ -465,7 +462,7 @@ void TLinkPropForm::BtnGetHotKeyClick() {
     }
     const HotKeyValue value = hotKeyValue(key->code(), flags);
     AddHotKey2(hotKeys_, dialogs_, value);
-    hotKeyEdit_->setText(QString::fromStdString(hotKeys_.text(value)));
+    hotKeyEdit_->setText(displayString(hotKeys_.text(value)));
 }
 
 void TLinkPropForm::showEvent(QShowEvent* event) {

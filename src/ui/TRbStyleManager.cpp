@@ -1,4 +1,5 @@
 #include "TRbStyleManager.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -90,7 +91,7 @@ QString TRbStyleManager::styleSheetFor(QWidget* widget, Kind kind) const {
 }
 
 QFont TRbStyleManager::font() const {
-    QFont font(QString::fromStdString(style_.Font.Name));
+    QFont font(displayString(style_.Font.Name));
     // A negative height, as many skins write it, is the glyphs' height; either way it is in pixels.
     const int height = std::abs(style_.Font.Height);
     font.setPixelSize(height > 0 ? height : 11);

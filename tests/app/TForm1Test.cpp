@@ -26,7 +26,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -91,6 +93,36 @@ TEST_F(TForm1Fixture, EveryMenuEntryExistsWithCaptionHandlerVisibilityAndFinalSh
         EXPECT_EQ(action->property("menuEntryVisible").toBool(), e.visible) << entryPath(e);
         EXPECT_EQ(action->shortcuts(), keySequencesFor(shortcuts[i])) << entryPath(e);
     }
+}
+
+// The button tables are walked like the command map: every button is in the window, runs a known
+// handler, and shows the caption and key of the menu entry it stands for, or a text of its own.
+TEST_F(TForm1Fixture, EveryButtonRunsAKnownHandlerAndShowsItsTip) {
+    start();
+    for (auto table : {addressButtons(), actionButtons(), insertButtons(), toolColumnButtons()}) {
+        for (const ButtonEntry& b : table) {
+            SCOPED_TRACE(std::string(b.caption) + " " + std::string(b.handler));
+            EXPECT_NE(TForm1::handlerNamed(b.handler), nullptr);
+            const auto shown = std::find_if(form->parts().buttons.begin(), form->parts().buttons.end(),
+                                            [&](const MainWindowParts::Button& p) { return p.entry == &b; });
+            ASSERT_NE(shown, form->parts().buttons.end());
+            EXPECT_EQ(shown->widget->isHidden(), !b.visible);
+            QString tip = QString::fromUtf8(b.tipText.data(), static_cast<qsizetype>(b.tipText.size()));
+            if (const std::string_view from = tipHandlerOf(b); !from.empty()) {
+                const QAction* entry = form->actionFor(from);
+                ASSERT_NE(entry, nullptr) << "no menu entry gives the tip";
+                const QString key = entry->shortcut().toString(QKeySequence::NativeText);
+                tip = key.isEmpty() ? entry->text() : entry->text() + " (" + key + ")";
+            }
+            EXPECT_EQ(shown->widget->toolTip().toStdString(), tip.toStdString());
+        }
+    }
+}
+
+// A name in a table without a handler stops the window from being made, instead of binding nothing.
+TEST(TForm1Handlers, AnUnknownHandlerNameFailsLoudly) {
+    EXPECT_NE(TForm1::requireHandler("Save_mp_Click"), nullptr);
+    EXPECT_THROW(TForm1::requireHandler("Save_mp_Clik"), std::logic_error);
 }
 
 TEST_F(TForm1Fixture, TheMenuBarShowsTheNineMenusButFormatIsHidden) {

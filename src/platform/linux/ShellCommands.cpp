@@ -2,6 +2,7 @@
 
 #include "ShellWords.h"
 #include "collection/DisplayText.h"
+#include "collection/AsciiText.h"
 
 #include <unistd.h>
 
@@ -15,24 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string r(s);
-    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return r;
-}
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string inQuotes(std::string_view s) {
     return "\"" + displayText(s) + "\"";
@@ -216,7 +199,7 @@ private:
     ShellPlan planBrowser() const {
         std::string_view text = trimmed(request_.parameters);
         bool newWindow = false;
-        if (lower(text.substr(0, 4)) == "-new" && (text.size() == 4 || isBlank(text[4]))) {
+        if (lower(text.substr(0, 4)) == "-new" && (text.size() == 4 || isAsciiSpace(text[4]))) {
             newWindow = true;
             text = trimmed(text.substr(4));
         }

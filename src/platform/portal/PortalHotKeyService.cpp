@@ -4,6 +4,7 @@
 #include "keys/VirtualKeyNames.h"
 #include "platform/portal/PortalShortcut.h"
 #include "platform/x11/VirtualKeySyms.h"
+#include "platform/qt/QtText.h"
 
 #include <QDBusError>
 #include <QDBusMessage>
@@ -98,7 +99,7 @@ void PortalHotKeyService::bindSoon() {
 void PortalHotKeyService::bind() {
     PortalShortcuts shortcuts;
     for (const auto& [value, identifier] : registered_) {
-        const QString text = QString::fromStdString(this->text(value));
+        const QString text = displayString(this->text(value));
         QVariantMap properties{
             {QStringLiteral("description"), QStringLiteral("Wendelmoor: launch the items of %1").arg(text)}};
         if (const QString trigger = preferredTrigger(value); !trigger.isEmpty())

@@ -1,6 +1,7 @@
 #include "InstanceHandover.h"
 
 #include "platform/xdg/RuntimeFolder.h"
+#include "platform/qt/QtText.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -215,7 +216,7 @@ InstanceHandover::InstanceHandover(const QString& dataFolder, QObject* parent) :
     const RuntimeFolder folder = runtimeFolderFor(
         dataFolder.toStdString(), qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") ? runtime.constData() : nullptr);
     if (folder.path.empty()) {
-        placeError_ = QString::fromStdString(folder.error);
+        placeError_ = displayString(folder.error);
         return;
     }
     const QString stem =
@@ -312,7 +313,7 @@ bool InstanceHandover::handOver(const std::vector<HandoverRequest>& requests, st
     if (replies.size() < requests.size()) {
         // A message the running program could not read is refused as a whole.
         error = replies.size() == 1 && replies.front().kind == HandoverReply::Kind::Refused
-                    ? QString::fromStdString(replies.front().text)
+                    ? displayString(replies.front().text)
                     : QStringLiteral("The running Wendelmoor ended the connection before it replied.");
         return false;
     }

@@ -1,4 +1,5 @@
 #include "QtBackgroundWork.h"
+#include "platform/qt/QtText.h"
 
 #include <QEventLoop>
 #include <QMetaObject>
@@ -11,7 +12,7 @@ bool QtBackgroundWork::run(const std::string& caption, const std::function<void(
     std::atomic<bool> cancel{false};
     std::exception_ptr failure;
     QEventLoop loop;
-    QProgressDialog progress(QString::fromStdString(caption), QStringLiteral("Cancel"), 0, 0, parent_);
+    QProgressDialog progress(displayString(caption), QStringLiteral("Cancel"), 0, 0, parent_);
     progress.setWindowTitle(QStringLiteral("Wendelmoor"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);

@@ -2,6 +2,7 @@
 
 #include "collection/DisplayText.h"
 #include "platform/qt/TreeMimeData.h"
+#include "platform/qt/QtText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,14 +29,14 @@ QtClipboard::~QtClipboard() {
 }
 
 void QtClipboard::setText(const std::string& text) {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(displayText(text)));
+    QGuiApplication::clipboard()->setText(displayString(text));
 }
 
 std::optional<std::string> QtClipboard::text() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText())
         return std::nullopt;
-    return data->text().toStdString();
+    return storedBytes(data->text());
 }
 
 bool QtClipboard::setTreeData(TreeDataSource& source) {

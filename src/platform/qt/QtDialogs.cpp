@@ -1,4 +1,5 @@
 #include "QtDialogs.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -11,21 +12,20 @@
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // "Wendelmoor files|*.goto" becomes "Wendelmoor files (*.goto)"; a bare "*.goto" stays as it is.
 QString nameFilter(const std::string& filter) {
     auto bar = filter.find('|');
     if (bar == std::string::npos)
-        return qt(filter);
-    return qt(filter.substr(0, bar)) + " (" + qt(filter.substr(bar + 1)) + ")";
+        return displayString(filter);
+    return displayString(filter.substr(0, bar)) + " (" + displayString(filter.substr(bar + 1)) + ")";
 }
 
 std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
-    QFileDialog dialog(parent, qt(request.title), qt(request.startFolder), nameFilter(request.filter));
+    QFileDialog dialog(parent, displayString(request.title), displayString(request.startFolder), nameFilter(request.filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(qt(request.defaultExtension));
+    dialog.setDefaultSuffix(displayString(request.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, save);
     dialog.setSizeGripEnabled(true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -34,7 +34,7 @@ std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogReques
 }
 
 QString lines(const std::string& text) {
-    QString lines = qt(text);
+    QString lines = displayString(text);
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return lines;
@@ -78,7 +78,7 @@ int QtDialogs::askQuestion(const std::string& text, const std::vector<std::strin
     std::vector<QAbstractButton*> buttons;
     for (const std::string& answer : answers)
         buttons.push_back(
-            box.addButton(qt(answer), buttons.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+            box.addButton(displayString(answer), buttons.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
     if (!buttons.empty()) {
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
         box.setEscapeButton(buttons.back());

@@ -1,4 +1,5 @@
 #include "QtTrayIcon.h"
+#include "platform/qt/QtText.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -54,12 +55,12 @@ void QtTrayIcon::showBalloon(const std::string& title, const std::string& text, 
             QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
             QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
         notify << QStringLiteral("Wendelmoor") << 0u << QStringLiteral("org.wendelmoor.Wendelmoor")
-               << QString::fromStdString(title) << QString::fromStdString(text) << QStringList() << QVariantMap()
+               << displayString(title) << displayString(text) << QStringList() << QVariantMap()
                << timeoutSeconds * 1000;
         notificationBus_.value_or(QDBusConnection::sessionBus()).asyncCall(notify);
         return;
     }
-    icon_.showMessage(QString::fromStdString(title), QString::fromStdString(text), QSystemTrayIcon::Information,
+    icon_.showMessage(displayString(title), displayString(text), QSystemTrayIcon::Information,
                       timeoutSeconds * 1000);
 }
 

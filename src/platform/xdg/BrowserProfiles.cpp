@@ -1,6 +1,7 @@
 #include "BrowserProfiles.h"
 
 #include "collection/InputFile.h"
+#include "collection/AsciiText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,13 +23,6 @@ bool isFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
 // The profiles a profiles.ini lists, in its order: the "Path" of each "[Profile…]" section,
 // relative to the file's folder unless "IsRelative=0", and its "Name".
 std::vector<BrowserProfile> profilesOfIni(const fs::path& root) {
@@ -41,7 +35,7 @@ std::vector<BrowserProfile> profilesOfIni(const fs::path& root) {
     std::vector<Section> sections;
     bool inProfile = false;
     for (std::string line; std::getline(in, line);) {
-        line = trimmed(line);
+        line = std::string(trimmed(line));
         if (line.starts_with('[')) {
             inProfile = line.starts_with("[Profile");
             if (inProfile)
@@ -51,7 +45,7 @@ std::vector<BrowserProfile> profilesOfIni(const fs::path& root) {
         const auto equals = line.find('=');
         if (!inProfile || equals == std::string::npos)
             continue;
-        const std::string key = trimmed(line.substr(0, equals)), value = trimmed(line.substr(equals + 1));
+        const std::string key(trimmed(std::string_view(line).substr(0, equals))), value(trimmed(std::string_view(line).substr(equals + 1)));
         if (key == "Path")
             sections.back().path = value;
         else if (key == "Name")

@@ -1,6 +1,6 @@
 #include "platform/linux/ShellCommands.h"
 
-#include "launch/ShellSandbox.h"
+#include "platform/ShellSandbox.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "collection/ItemType.h"
 #include "fakes/RecordingDialogs.h"
 #include "launch/LaunchFixture.h"
-#include "launch/ShellSandbox.h"
+#include "platform/ShellSandbox.h"
 #include "platform/qt/QtClipboard.h"
 
 #include <QClipboard>

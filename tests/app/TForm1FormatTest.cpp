@@ -1,6 +1,6 @@
 // The "Format" menu in the main window: every entry reaches its command, the style shortcuts work
 // while the menu is hidden, and without a note document nothing happens.
-#include "FormatCommands.h"
+#include "panels/FormatCommands.h"
 
 #include "app/TForm1.h"
 #include "fakes/RecordedWindowServices.h"

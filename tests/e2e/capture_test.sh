@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end: "Add Active Links" (F2) in the real program under a virtual X server reads the session
 # files of the browsers in the user's home folder (a temporary one here) into the collection.
-# usage: capture_e2e_test.sh PROGRAM MAKE_BROWSER_SESSIONS MAKE_COLLECTION DUMP_COLLECTION
+# usage: capture_test.sh PROGRAM MAKE_BROWSER_SESSIONS MAKE_COLLECTION DUMP_COLLECTION
 set -euo pipefail
 program=$1 make_sessions=$2 make_collection=$3 dump_collection=$4
 
-source "$(dirname "$0")/../e2e/e2e_common.sh"
+source "$(dirname "$0")/e2e_common.sh"
 
 mkdir -p "$work/program/Info" "$work/home"
 cp "$program" "$work/program/wendelmoor"

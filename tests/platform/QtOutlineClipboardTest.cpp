@@ -1,7 +1,7 @@
 // Cut, copy and paste of outline items through the real QClipboard (offscreen platform).
 #include "collection/NodeStream.h"
 #include "editing/OutlineClipboard.h"
-#include "EditingFixtures.h"
+#include "editing/EditingFixtures.h"
 #include "fakes/RecordingDialogs.h"
 #include "platform/qt/QtClipboard.h"
 #include "support/Chunks.h"

@@ -26,7 +26,7 @@ public:
         // an exception from it fails the job and nothing is written.
         std::function<void()> before;
         SaveTarget target = SaveTarget::Collection;
-        // In place of the bytes: a snapshot that writes them itself (to `path`, as `target`) when told.
+        // In place of the bytes: a snapshot whose process makes them (OutlineSnapshot.h).
         std::shared_ptr<OutlineSnapshot> snapshot = nullptr;
     };
     struct Result {
@@ -54,6 +54,8 @@ private:
     std::condition_variable wake_;
     std::condition_variable finished_;
     std::optional<std::pair<std::uint64_t, Job>> waiting_;
+    // Snapshots of replaced writes, whose processes the worker ends and reaps.
+    std::vector<std::shared_ptr<OutlineSnapshot>> discarded_;
     bool running_ = false;
     bool stopping_ = false;
     std::uint64_t lastId_ = 0;

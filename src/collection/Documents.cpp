@@ -181,7 +181,7 @@ std::uint64_t Documents::saveInBackground() {
     const SaveTarget kind = recovery ? SaveTarget::PrivateFile : SaveTarget::Collection;
     // The bytes are made from a snapshot in a process of its own, so that the window does not wait for
     // them; where no process can be made, here.
-    BackgroundWriter::Job job{target, {}, backupStepFor(target), kind, OutlineSnapshot::take(linksTree_, target, kind)};
+    BackgroundWriter::Job job{target, {}, backupStepFor(target), kind, OutlineSnapshot::take(linksTree_)};
     if (!job.snapshot)
         job.bytes = writeOutline(linksTree_);
     return writer_.write(std::move(job));

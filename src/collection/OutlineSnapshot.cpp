@@ -1,117 +1,111 @@
 #include "OutlineSnapshot.h"
 
-#include "FileIO.h"
 #include "NodeStream.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <exception>
-#include <fcntl.h>
+#include <new>
+#include <span>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-void writeAll(int fd, const char* data, std::size_t size) {
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return;
+            return false;
         data += n;
         size -= static_cast<std::size_t>(n);
     }
+    return true;
 }
 
-// The child: bytes now, the file when told. It never returns into the program: it ends with _exit,
-// which runs no handler and flushes nothing of the parent's.
-[[noreturn]] void runChild(const Outline& outline, const std::string& path, SaveTarget target, int go, int answer) {
-    for (const int stop : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+// The child: the bytes into the memory file, then _exit, which runs no handler and flushes nothing of
+// the parent's. Its exit status says whether all of the bytes were written.
+[[noreturn]] void runChild(const Outline& outline, int memory) {
+    // The window thread's signal handlers and mask are the parent's business: a stop request ends the
+    // child, and the alarm ends one that hangs.
+    sigset_t all;
+    ::sigfillset(&all);
+    ::sigprocmask(SIG_UNBLOCK, &all, nullptr);
+    for (const int stop : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGALRM, SIGPIPE})
         ::signal(stop, SIG_DFL);
-    // Only its own pipes stay open: a write end of another snapshot's pipe held here would keep that
-    // child waiting, and the program's connections are none of its business.
-    const auto [low, high] = std::minmax(go, answer);
-    ::close_range(3, static_cast<unsigned>(low) - 1, 0);
-    ::close_range(static_cast<unsigned>(low) + 1, static_cast<unsigned>(high) - 1, 0);
-    ::close_range(static_cast<unsigned>(high) + 1, ~0u, 0);
-    std::string error;
+    ::alarm(OutlineSnapshot::kLongestSeconds);
+    // The program's connections (the display, the session bus, other snapshots' files) are none of its
+    // business.
+    ::close_range(3, static_cast<unsigned>(memory) - 1, 0);
+    ::close_range(static_cast<unsigned>(memory) + 1, ~0u, 0);
+    bool written = false;
     try {
         const Bytes bytes = writeOutline(outline);
-        char nothing = 0;
-        while (::read(go, &nothing, 1) < 0 && errno == EINTR) {
-        } // the parent closes its end to say "write"; it ends the child instead when not writing
-        writeFileSafely(path, bytes, target);
-    } catch (const std::exception& e) {
-        error = e.what();
-    } catch (...) {
-        error = "The collection could not be written.";
+        written = writeAll(memory, bytes.data(), bytes.size());
+    } catch (const std::bad_alloc&) {
     }
-    writeAll(answer, error.data(), error.size());
-    ::_exit(error.empty() ? 0 : 1);
+    ::_exit(written ? 0 : 1);
 }
+
+// Closes a mapping on every way out.
+struct Mapping {
+    void* data = MAP_FAILED;
+    std::size_t size = 0;
+    ~Mapping() {
+        if (data != MAP_FAILED)
+            ::munmap(data, size);
+    }
+};
 
 } // namespace
 
-std::unique_ptr<OutlineSnapshot> OutlineSnapshot::take(const Outline& outline, const std::string& path,
-                                                       SaveTarget target) {
-    int go[2];
-    int answer[2];
-    if (::pipe2(go, O_CLOEXEC) != 0)
+std::unique_ptr<OutlineSnapshot> OutlineSnapshot::take(const Outline& outline) {
+    const int memory = ::memfd_create("collection snapshot", MFD_CLOEXEC);
+    if (memory < 0)
         return nullptr;
-    if (::pipe2(answer, O_CLOEXEC) != 0) {
-        ::close(go[0]);
-        ::close(go[1]);
-        return nullptr;
-    }
     const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(go[1]);
-        ::close(answer[0]);
-        runChild(outline, path, target, go[0], answer[1]);
-    }
-    ::close(go[0]);
-    ::close(answer[1]);
+    if (child == 0)
+        runChild(outline, memory);
     if (child < 0) {
-        ::close(go[1]);
-        ::close(answer[0]);
+        ::close(memory);
         return nullptr;
     }
-    return std::unique_ptr<OutlineSnapshot>(new OutlineSnapshot(child, go[1], answer[0]));
+    return std::unique_ptr<OutlineSnapshot>(new OutlineSnapshot(child, memory));
 }
 
 OutlineSnapshot::~OutlineSnapshot() {
-    if (child_ <= 0)
-        return;
-    // Not told to write: it has not touched the file, and ends at once.
-    ::kill(child_, SIGKILL);
-    ::close(go_);
-    ::close(answer_);
-    while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    if (child_ > 0) {
+        ::kill(child_, SIGKILL); // its bytes are not wanted
+        reap();
     }
+    ::close(memory_);
 }
 
-std::string OutlineSnapshot::write() {
-    ::close(go_);
-    go_ = -1;
-    std::string error;
-    char buffer[512];
-    for (;;) {
-        const ssize_t n = ::read(answer_, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        error.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(answer_);
-    answer_ = -1;
+bool OutlineSnapshot::reap() {
     int status = 0;
     while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
     }
     child_ = -1;
-    if (error.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-        error = "The collection could not be written: the saving process ended unexpectedly.";
-    return error;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void OutlineSnapshot::write(const std::string& path, SaveTarget target) {
+    if (!reap())
+        throw FileError("The collection could not be written to \"" + path +
+                        "\": the process making its bytes ended unexpectedly.");
+    struct stat made {};
+    if (::fstat(memory_, &made) != 0)
+        throw FileError("The collection could not be written to \"" + path + "\": its bytes were lost.");
+    Mapping bytes;
+    bytes.size = static_cast<std::size_t>(made.st_size);
+    if (bytes.size > 0) {
+        bytes.data = ::mmap(nullptr, bytes.size, PROT_READ, MAP_SHARED | MAP_POPULATE, memory_, 0);
+        if (bytes.data == MAP_FAILED)
+            throw FileError("The collection could not be written to \"" + path + "\": its bytes were lost.");
+    }
+    const auto* data = bytes.size > 0 ? static_cast<const std::uint8_t*>(bytes.data) : nullptr;
+    writeFileSafely(path, std::span(data, bytes.size), target);
 }

@@ -35,7 +35,7 @@ HotKeyValue modifierBit(std::string_view part) {
 // Orders texts as equalsIgnoringCase compares them.
 bool beforeIgnoringCase(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return upper(x) < upper(y); });
+                                        [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
 }
 
 // The named codes from 8 to 255 ordered by name, the lower code first among equal names: a key's

@@ -183,6 +183,17 @@ TEST_F(AutoSaveFixture, AnAutomaticSaveWritesWhatAWholeSaveWritesAfterEveryKindO
         std::function<void()> change;
     } changes[] = {
         {"rename", [&] { outline.editRecord(tools, [](LinkItem& r) { r.Name = "Tools \xE9"; }); }},
+        {"every field",
+         [&] {
+             outline.editRecord(tools->child(0), [](LinkItem& r) {
+                 r.Note = "a note";
+                 r.Keyword2 = "build";
+                 r.HotKey = "Ctrl+Alt+K";
+                 r.Remind = "+";
+                 r.Time = "08:30";
+             });
+         }},
+        {"focus", [&] { outline.setFocused(tools); }},
         {"insert", [&] { addNamed(outline, work, "Added")->data.URL = "https://example.org"; }},
         {"delete", [&] { outline.deleteNode(notes->child(0)); }},
         {"move", [&] { outline.moveNode(tools, notes, AttachMode::LastChild); }},

@@ -15,6 +15,7 @@ sizes=("$@")
 ((${#sizes[@]})) || sizes=(100000 300000)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/no-programs"
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
@@ -22,7 +23,9 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int(
 measure() {
     local folder=$1 times=() now=() later=() line
     for _ in 1 2 3 4 5; do
-        line=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+        # No programs on PATH: the everyday sample's items launched at a time of day that comes during
+        # a run must not open browsers and mail programs on the machine.
+        line=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb PATH="$scratch/no-programs" \
             "$build/bench/program_start" "$folder/wendelmoor")
         read -r t m l <<<"$line"
         times+=("$t")

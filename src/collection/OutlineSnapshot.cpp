@@ -86,10 +86,12 @@ OutlineSnapshot::~OutlineSnapshot() {
 
 bool OutlineSnapshot::reap() {
     int status = 0;
-    while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    pid_t reaped;
+    while ((reaped = ::waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
     }
     child_ = -1;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // A child someone else reaped tells nothing of its bytes: they are not trusted.
+    return reaped > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void OutlineSnapshot::write(const std::string& path, SaveTarget target) {

@@ -2,9 +2,12 @@
 
 #include "EverydaySample.h"
 #include "SampleText.h"
-
+#include "collection/FileIO.h"
 #include "collection/ItemType.h"
+#include "collection/NodeStream.h"
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 namespace {
@@ -81,4 +84,21 @@ void buildSampleCollection(Outline& outline, int count, SampleShape shape, std::
         LinksWriter(outline, count, seed).run();
     else
         buildEverydaySample(outline, count, seed);
+}
+
+std::string sampleProgramFolder(const std::string& name, int items, SampleShape shape) {
+    namespace fs = std::filesystem;
+    static std::map<std::string, std::string> made;
+    const std::string key = name + "-" + std::string(sampleName(shape)) + "-" + std::to_string(items);
+    std::string& folder = made[key];
+    if (folder.empty()) {
+        const fs::path dir = fs::temp_directory_path() / ("wendelmoor-" + key);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Info");
+        Outline outline;
+        buildSampleCollection(outline, items, shape);
+        writeFileSafely((dir / "links.goto").string(), writeOutline(outline));
+        folder = dir.string() + "/";
+    }
+    return folder;
 }

@@ -14,6 +14,7 @@
 #include "collection/Outline.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 inline constexpr std::uint64_t kSampleSeed = 0x57656E64656C6Dull;
@@ -32,3 +33,8 @@ void buildSampleCollection(Outline& outline, int count, SampleShape shape, std::
 inline void buildSampleCollection(Outline& outline, int count, std::uint64_t seed = kSampleSeed) {
     buildSampleCollection(outline, count, SampleShape::Links, seed);
 }
+
+// A program folder of a sample collection: `wendelmoor-<name>-<shape>-<items>` in the temporary
+// folder, holding a links.goto of `items` sample items of that shape and an empty Info folder, made
+// anew once per run. Its path ends with a slash.
+std::string sampleProgramFolder(const std::string& name, int items, SampleShape shape = SampleShape::Links);

@@ -8,8 +8,6 @@
 #include "QuietServices.h"
 #include "SampleCollection.h"
 #include "app/TForm1.h"
-#include "collection/FileIO.h"
-#include "collection/NodeStream.h"
 #include "exchange/BookmarkExport.h"
 #include "platform/UnavailableHotKeyService.h"
 #include "platform/qt/QtBackgroundWork.h"
@@ -24,29 +22,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 using namespace bench_services;
 
-// A program folder holding a links.goto of `items` sample items, made once.
 std::string programFolder(int items, SampleShape shape = SampleShape::Links) {
-    static std::map<std::pair<int, SampleShape>, std::string> folders;
-    auto& folder = folders[{items, shape}];
-    if (folder.empty()) {
-        fs::path dir = fs::temp_directory_path() /
-                       ("wendelmoor-window-bench-" + std::string(sampleName(shape)) + "-" + std::to_string(items));
-        fs::create_directories(dir / "Info");
-        Outline outline;
-        buildSampleCollection(outline, items, shape);
-        writeFileSafely((dir / "links.goto").string(), writeOutline(outline));
-        folder = dir.string() + "/";
-    }
-    return folder;
+    return sampleProgramFolder("window-bench", items, shape);
 }
 
 struct Window : QuietWindowServices {

@@ -6,7 +6,7 @@
 set(WENDELMOOR_APP_ID org.wendelmoor.Wendelmoor)
 set(desktop ${PROJECT_SOURCE_DIR}/resources/desktop)
 
-install(TARGETS wendelmoor RUNTIME DESTINATION bin)
+install(TARGETS wendelmoor wendelmoor-host RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/skins/ DESTINATION share/wendelmoor FILES_MATCHING PATTERN "*.rbs")
 install(FILES ${PROJECT_SOURCE_DIR}/resources/help/index.html DESTINATION share/wendelmoor)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/help/Help/welcome.html DESTINATION share/wendelmoor/Help)
@@ -19,6 +19,12 @@ foreach(size 16 22 24 32 48 64 128 256)
     install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/${size}x${size}.png
             DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${WENDELMOOR_APP_ID}.png)
 endforeach()
+
+# The browser extension's files, to load into a browser from there, and the browsers' manifests that
+# name the messaging host (see InstallNativeHosts.cmake).
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/browser/ DESTINATION share/wendelmoor/browser)
+install(CODE "set(WENDELMOOR_NATIVE_HOSTS_DIR \"${CMAKE_BINARY_DIR}/native-hosts\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallNativeHosts.cmake)
 
 # The Debian package (tools/package.sh): its Depends come from the libraries the program links
 # (dpkg-shlibdeps), and the Qt plugins and desktop programs it needs at run time.
@@ -36,4 +42,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libraries already bring; the desktop programs are started by name.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, cups-client, xdg-desktop-portal")
+# Installed with DESTDIR under the package's prefix (/usr), so that the manifests name the host where the
+# package puts it and the Chromium-family ones land in /etc, where they are the package's conffiles.
+set(CPACK_SET_DESTDIR ON)
+file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles
+     "/etc/chromium/native-messaging-hosts/org.wendelmoor.wendelmoor.json\n"
+     "/etc/opt/chrome/native-messaging-hosts/org.wendelmoor.wendelmoor.json\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
 include(CPack)

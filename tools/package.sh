@@ -9,7 +9,7 @@ command -v dpkg-shlibdeps >/dev/null || { echo "package.sh: dpkg-shlibdeps is mi
 
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DWENDELMOOR_TESTS=OFF -DWENDELMOOR_BENCH=OFF -DWENDELMOOR_WERROR=ON >/dev/null
-cmake --build build-package -j2 --target wendelmoor
+cmake --build build-package -j2 --target wendelmoor wendelmoor-host
 (cd build-package && cpack -G DEB >/dev/null)
 package=$(ls build-package/wendelmoor_*.deb)
 dpkg-deb --field "$package" Package Version Depends Recommends

@@ -10,7 +10,7 @@ packages=(
     libx11-dev libxcb1-dev libsm-dev libice-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libsqlite3-dev liblz4-dev libxml2-dev libcurl4-openssl-dev
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format clang-tidy
     xvfb xauth xdotool fonts-dejavu-core firefox-esr python3
     desktop-file-utils appstream shared-mime-info dbus-daemon
 )

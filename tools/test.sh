@@ -19,6 +19,8 @@ cp -r fuzz/seeds/find_query "$corpus/find"
 cp -r fuzz/seeds/dropped_links "$corpus/dropped-links"
 cp -r resources/skins "$corpus/skin"
 cp -r fuzz/seeds/health_file "$corpus/health"
+cp -r fuzz/seeds/bridge_request "$corpus/bridge-request"
+cp -r fuzz/seeds/native_messages "$corpus/native-messages"
 mkdir -p "$corpus/firefox" "$corpus/chromium"
 build-fuzz/fuzz/fuzz_make_session_seeds "$corpus/firefox" "$corpus/chromium"
 mkdir -p "$corpus/html-bookmarks" "$corpus/chromium-bookmarks" "$corpus/firefox-places"
@@ -26,7 +28,8 @@ build-fuzz/fuzz/fuzz_make_bookmark_seeds "$corpus/html-bookmarks" "$corpus/chrom
 for harness in file:fuzz_collection_file clipboard:fuzz_clipboard_data hotkey:fuzz_hotkey_text skin:fuzz_skin_file \
     firefox:fuzz_firefox_session chromium:fuzz_chromium_session handover:fuzz_handover_message find:fuzz_find_query \
     html-bookmarks:fuzz_html_bookmarks chromium-bookmarks:fuzz_chromium_bookmarks firefox-places:fuzz_firefox_places \
-    dropped-links:fuzz_dropped_links health:fuzz_health_file; do
+    dropped-links:fuzz_dropped_links health:fuzz_health_file bridge-request:fuzz_bridge_request \
+    native-messages:fuzz_native_messages; do
     build-fuzz/fuzz/"${harness#*:}" -runs=20000 -seed=1 -artifact_prefix=build-fuzz/ "$corpus/${harness%%:*}" 2>&1 | tail -n 1
 done
 

@@ -3,7 +3,6 @@
 #include "collection/Documents.h"
 #include "exchange/BookmarkExport.h"
 
-#include <filesystem>
 #include <string_view>
 
 BookmarkOptions bookmarkOptions(int argc, char** argv) {
@@ -24,12 +23,6 @@ BookmarkOptions bookmarkOptions(int argc, char** argv) {
         }
     }
     return options;
-}
-
-std::string runningProgramFolder() {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("./") : program.parent_path().string() + "/";
 }
 
 std::optional<int> runBookmarkOptions(BookmarkOptions& options, const std::string& programFolder, std::ostream& errors) {

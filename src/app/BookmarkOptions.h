@@ -19,9 +19,6 @@ struct BookmarkOptions {
 
 BookmarkOptions bookmarkOptions(int argc, char** argv);
 
-// The program folder of the running program, ending with a slash (where links.goto lies).
-std::string runningProgramFolder();
-
 // The exit status of the options that end the program, nullopt when the program should go on.
 // Errors are written to `errors`.
 std::optional<int> runBookmarkOptions(BookmarkOptions& options, const std::string& programFolder, std::ostream& errors);

@@ -262,6 +262,7 @@ constexpr CommandEntry kCommands[] = {
     {"Service", "Windows Explorer", "WindowsExplorer1Click", ""},
     {"Service", "", "", "", true, K::Separator},
     {"Service", "Start With the Desktop", "StartWithTheDesktop1Click", "", true, K::Action, true},
+    {"Service", "Connect Browsers…", "ConnectBrowsers1Click", ""},
     {"Service", "Quick Launcher Key…", "QuickLauncherKey1Click", ""},
 
     {"", "Help", "", "", true, K::Submenu},

@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 
 #include "app/TitleBox.h"
+#include "bridge/RequestDesk.h"
 #include "launch/HotKeyCommands.h"
 #include "panels/StartCollection.h"
 #include "platform/HotKeyService.h"

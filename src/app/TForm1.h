@@ -27,6 +27,7 @@
 #include "panels/NoteEditor.h"
 #include "platform/Autostart.h"
 #include "platform/BackgroundWork.h"
+#include "platform/BrowserConnection.h"
 #include "platform/BrowserWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/Preferences.h"
@@ -67,6 +68,7 @@ class FindBar;
 class LinkCheckWindow;
 class LinkProbe;
 class QuickLauncherBox;
+class RequestDesk;
 class TAboutForm;
 class TRbStyleManager;
 
@@ -92,6 +94,8 @@ struct TForm1Services {
     BackgroundWork& backgroundWork = BackgroundWork::onThisThread();
     // What "Check Links…" asks about links; none: the window makes one on the network when first needed.
     LinkProbe* linkProbe = nullptr;
+    // Where "Connect Browsers…" writes the browsers' manifests; none: it writes nothing and says so.
+    BrowserConnection& browserConnection = BrowserConnection::none();
 };
 
 class TForm1 : public QMainWindow, private OutlineListener {
@@ -237,6 +241,11 @@ public:
     // Its checks take their time (seconds since 1970) from the system unless another clock is given.
     LinkCheckWindow* linkCheckWindow() const { return linkCheckWindow_.get(); }
     void setLinkCheckClock(std::function<std::int64_t()> clock) { linkCheckClock_ = std::move(clock); }
+    // The requests of the browser extension and other tools, handed over as questions (TForm1Browsers.cpp):
+    // answered at once, or once the window is free of a command or dialog that is under way.
+    using RequestReply = std::function<void(const std::string& answer)>;
+    void answerRequest(const std::string& message, RequestReply reply, int waitedMs = 0);
+    RequestDesk& requestDesk();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -358,4 +367,5 @@ private:
     std::function<std::int64_t()> linkCheckClock_;
     std::unique_ptr<LinkProbe> ownLinkProbe_;          // when the services gave none
     std::unique_ptr<LinkCheckWindow> linkCheckWindow_; // goes before the outline it lists and the probe
+    std::unique_ptr<RequestDesk> requestDesk_;         // made for the first request; listens to the outline
 };

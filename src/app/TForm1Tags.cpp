@@ -29,7 +29,7 @@ OutlineView::RowBackground oddRows(std::uint32_t value) {
 // Drives and folders in the style's pictures; files by their kind, in the item-type pictures where
 // one fits and in the desktop's icon theme otherwise, so that the kinds can be told apart.
 QIcon driveMenuIcon(const QStyle& style, int image) {
-    const QIcon file = style.standardIcon(QStyle::SP_FileIcon);
+    QIcon file = style.standardIcon(QStyle::SP_FileIcon);
     switch (image) {
     case 0: return style.standardIcon(QStyle::SP_DriveFDIcon);
     case 1: return style.standardIcon(QStyle::SP_DriveHDIcon);

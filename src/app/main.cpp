@@ -19,6 +19,7 @@
 #include "platform/qt/TerminationSignals.h"
 #include "platform/xdg/AppFolders.h"
 #include "platform/xdg/Autostart.h"
+#include "platform/xdg/NativeHostManifests.h"
 #include "platform/xdg/SessionFileBrowserWindows.h"
 #include "platform/xdg/XdgUrlCache.h"
 #include "platform/x11/THotKeyManager.h"
@@ -64,10 +65,10 @@ std::vector<HandoverRequest> requestsOf(const StartRequest& request) {
 int handOver(InstanceHandover& handover, const std::vector<HandoverRequest>& requests) {
     std::vector<HandoverReply> replies;
     QString error;
-    const InstanceHandover::Wait wait{10000, 1000, [] {
-                                          print(stderr, QStringLiteral("wendelmoor: Waiting for the running "
-                                                                       "Wendelmoor to answer…\n"));
-                                      }};
+    InstanceHandover::Wait wait;
+    wait.onWaiting = [] {
+        print(stderr, QStringLiteral("wendelmoor: Waiting for the running Wendelmoor to answer…\n"));
+    };
     if (!handover.handOver(requests, replies, error, wait)) {
         print(stderr, QStringLiteral("wendelmoor: %1\n").arg(error));
         return 1;
@@ -161,8 +162,12 @@ int main(int argc, char** argv) {
     LockFiles collectionLocks;
     QtPreferences preferences(QtPreferences::userFile());
     QtBackgroundWork backgroundWork;
-    TForm1 form(folders, TForm1Services{dialogs, hotKeys, clipboard, shell, clock, tray, browserWindows, urlCache,
-                                        autostart, &collectionLocks, preferences, backgroundWork});
+    XdgBrowserConnection browserConnection(userFolders,
+                                           QApplication::applicationDirPath().toStdString() + "/" + kHostProgramName,
+                                           folders.resources + "browser");
+    TForm1 form(folders,
+                TForm1Services{dialogs, hotKeys, clipboard, shell, clock, tray, browserWindows, urlCache, autostart,
+                               &collectionLocks, preferences, backgroundWork, nullptr, browserConnection});
     backgroundWork.setParent(&form);
     dialogs.setParent(&form);
     backgroundWork.setParent(&form);
@@ -194,6 +199,9 @@ int main(int argc, char** argv) {
     if (!handoverError.isEmpty())
         print(stderr, QStringLiteral("wendelmoor: %1\n").arg(handoverError));
     handover.setNoticeHandler([&form](const HandoverRequest& r) { form.HandOverRequest(r.verb, r.argument); });
+    handover.setQuestionHandler([&form](const HandoverRequest& r, HandoverAnswer answer) {
+        form.answerRequest(r.argument, [answer](const std::string& text) { answer.send(text); });
+    });
 
     if (request.hidden)
         form.startHidden();

@@ -48,7 +48,7 @@ std::string makeBackup(const std::string& collectionPath, std::time_t when) {
     fs::create_directories(folderFor(collectionPath), error);
     if (error)
         throw FileError("Cannot create folder \"" + folderFor(collectionPath).string() + "\". " + error.message());
-    const std::string backup = backupPathFor(collectionPath, when);
+    std::string backup = backupPathFor(collectionPath, when);
     writeFileSafely(backup, readWholeFile(collectionPath), SaveTarget::PrivateFile);
     const std::vector<Backup> all = listBackups(collectionPath);
     for (std::size_t i = kKeptBackups; i < all.size(); ++i)

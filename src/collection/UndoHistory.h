@@ -56,6 +56,8 @@ public:
     // Forgets every step (another collection was opened).
     void clear();
 
+    // True while a command's step is open: the command is under way.
+    bool stepOpen() const { return depth_ > 0; }
     // True while a step is being applied: what the outline announces then is the history's own work.
     bool applying() const { return applying_; }
     std::size_t undoCount() const { return done_.size(); }

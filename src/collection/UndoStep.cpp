@@ -77,7 +77,7 @@ std::size_t UndoStep::countBytes() const {
         } else if (const auto* moved = std::get_if<MovedNodes>(&change)) {
             total += moved->moves.capacity() * sizeof(MovedNode);
         } else if (const auto* removed = std::get_if<RemovedNodes>(&change)) {
-            total += removed->kept.nodes().capacity() * sizeof(Node*) + removed->places.capacity() * sizeof(RemovalPlace);
+            total += removed->kept.nodes().capacity() * sizeof(void*) + removed->places.capacity() * sizeof(RemovalPlace);
             kept.insert(kept.end(), removed->kept.nodes().begin(), removed->kept.nodes().end());
         } else if (const auto* edited = std::get_if<EditedRecord>(&change)) {
             total += recordBytes(*edited->before);
@@ -85,7 +85,7 @@ std::size_t UndoStep::countBytes() const {
     }
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const Node* n = kept[i];
-        total += sizeof(Node) + n->children().capacity() * sizeof(Node*) + recordBytes(n->data) - sizeof(LinkItem);
+        total += sizeof(Node) + n->children().capacity() * sizeof(void*) + recordBytes(n->data) - sizeof(LinkItem);
         kept.insert(kept.end(), n->children().begin(), n->children().end());
     }
     return total;

@@ -94,7 +94,7 @@ struct SelectionSnapshot {
     bool taken = false;        // the selection has changed since, and `nodes` holds it as it was
     std::vector<Node*> nodes;  // once taken
 
-    std::size_t bytes() const { return sizeof(SelectionSnapshot) + size * sizeof(Node*); }
+    std::size_t bytes() const { return sizeof(SelectionSnapshot) + size * sizeof(void*); }
 };
 
 // The focused item and the selected items at one moment.

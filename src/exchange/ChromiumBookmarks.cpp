@@ -39,9 +39,9 @@ public:
             const auto at = static_cast<std::size_t>(frames_.back().entry);
             Bookmark& b = entries_[at];
             if (key_ == "name")
-                b.title = std::move(text);
+                b.title = text;
             else if (key_ == "url")
-                b.url = std::move(text);
+                b.url = text;
             else if (key_ == "type")
                 types_[at].type = text == "url" ? Type::Url : text == "folder" ? Type::Folder : Type::Other;
             else if (key_ == "date_added")

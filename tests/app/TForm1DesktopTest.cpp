@@ -23,6 +23,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <set>
@@ -98,16 +99,29 @@ TEST(CommandLine, TheBookmarkOptionsNameTheirFiles) {
     }
 }
 
+// What "Connect Browsers…" writes, played: its report is given, its calls counted.
+struct StandInBrowserConnection : BrowserConnection {
+    BrowserConnectionReport report;
+    int calls = 0;
+    BrowserConnectionReport connect() override {
+        ++calls;
+        return report;
+    }
+};
+
 struct DesktopWindow : ::testing::Test, RecordedWindowServices {
     ScratchProgramFolder scratch{"desktop"};
     RecordingAutostart autostart;
+    StandInBrowserConnection browserConnection;
     std::unique_ptr<TForm1> form;
 
     void start() {
         TForm1Services all = services();
         form = std::make_unique<TForm1>(scratch.programFolder(),
                                         TForm1Services{all.dialogs, all.hotKeys, all.clipboard, all.shell, all.clock,
-                                                       all.tray, BrowserWindows::none(), UrlCache::none(), autostart});
+                                                       all.tray, BrowserWindows::none(), UrlCache::none(), autostart,
+                                                       nullptr, Preferences::none(), BackgroundWork::onThisThread(),
+                                                       nullptr, browserConnection});
         form->FormCreate();
     }
     std::string path(const std::string& name) const { return scratch.programFolder() + name; }
@@ -254,6 +268,46 @@ TEST_F(DesktopWindow, StartWithTheDesktopWritesAndRemovesTheEntryAndShowsWhether
     EXPECT_FALSE(entry->isChecked());
     EXPECT_THAT(dialogs.messages, ElementsAre(HasSubstr("could not be written")));
     EXPECT_THAT(autostart.calls, ElementsAre("disable", "enable", "enable"));
+}
+
+TEST_F(DesktopWindow, BrowserRequestsWaitForAnOpenDialogAndShowBringsTheItemOutOfTheNotificationArea) {
+    start();
+    form->startHidden();
+    std::vector<nlohmann::json> answers;
+    auto record = [&answers](const std::string& answer) { answers.push_back(nlohmann::json::parse(answer)); };
+    // A dialog works on the outline: the change waits until it has closed, a question does not.
+    QDialog dialog(form.get());
+    dialog.setModal(true);
+    dialog.show();
+    form->answerRequest(R"({"request":"add","url":"https://kestrel.example/","title":"Kestrel"})", record);
+    form->answerRequest(R"({"request":"lookup","url":"https://kestrel.example/"})", record);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], nlohmann::json::parse(R"({"ok":true,"found":[]})"));
+    dialog.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 5000));
+    EXPECT_EQ(answers[1].at("path"), "Inbox");
+    EXPECT_EQ(form->undoHistory().undoName(), "Add Link");
+
+    form->answerRequest(nlohmann::json{{"request", "show"}, {"id", answers[1].at("id")}}.dump(), record);
+    EXPECT_EQ(answers.back(), nlohmann::json::parse(R"({"ok":true})"));
+    EXPECT_FALSE(form->trayFlag());
+    EXPECT_EQ(tray.calls.back(), "show");
+    ASSERT_NE(form->LinksTree().focused(), nullptr);
+    EXPECT_EQ(std::string_view(form->LinksTree().focused()->data.Name), "Kestrel");
+}
+
+TEST_F(DesktopWindow, ConnectBrowsersSaysWhatWasWrittenOrWhatFailed) {
+    start();
+    QAction* entry = form->actionAt("Service/Connect Browsers…");
+    ASSERT_NE(entry, nullptr);
+    browserConnection.report = {"Firefox: ~/.mozilla/native-messaging-hosts/org.wendelmoor.wendelmoor.json", false};
+    entry->trigger();
+    browserConnection.report = {"could not be written", true};
+    entry->trigger();
+    EXPECT_EQ(browserConnection.calls, 2);
+    EXPECT_THAT(dialogs.messages,
+                ElementsAre("message: Firefox: ~/.mozilla/native-messaging-hosts/org.wendelmoor.wendelmoor.json",
+                            "error: could not be written"));
 }
 
 TEST_F(DesktopWindow, EveryButtonNamesItsCommandAndKeyAndTheToolColumnShowsPicturesApart) {

@@ -45,7 +45,20 @@ quit() { xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q; wait_
 desktop-file-validate "$work/prefix/share/applications/org.wendelmoor.Wendelmoor.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$work/prefix/share/metainfo/org.wendelmoor.Wendelmoor.metainfo.xml" >/dev/null ||
     fail "appstreamcli validate"
+# The browsers' manifests name the installed messaging host, which reaches the installed program
+# for the same data folder (no second program is started for it).
+for manifest in lib/mozilla/native-messaging-hosts etc/chromium/native-messaging-hosts \
+    etc/opt/chrome/native-messaging-hosts; do
+    /usr/bin/python3 -c 'import json, sys; assert json.load(open(sys.argv[1]))["path"] == sys.argv[2]' \
+        "$work/prefix/$manifest/org.wendelmoor.wendelmoor.json" "$work/prefix/bin/wendelmoor-host" ||
+        fail "the manifest in $manifest does not name the installed host"
+done
+[ -f "$work/prefix/share/wendelmoor/browser/manifest.json" ] || fail "the extension is not installed"
 start "$work/prefix/bin/wendelmoor"
+answer=$(/usr/bin/python3 "$(dirname "$0")/../support/native_messaging.py" "$work/prefix/bin/wendelmoor-host" \
+    '{"request":"groups"}') || fail "the installed host did not answer"
+[[ $answer == '{"ok": true, "groups": ['* ]] || fail "the installed host answered: $answer"
+[ "$(pgrep -c -f "^$work/prefix/bin/wendelmoor( |\$)")" = 1 ] || fail "the installed host started a second program"
 quit
 [ -f "$HOME/.local/share/wendelmoor/links.goto" ] || fail "the installed program did not write ~/.local/share/wendelmoor/links.goto"
 [ -d "$HOME/.local/share/wendelmoor/Info" ] || fail "the installed program did not make ~/.local/share/wendelmoor/Info"

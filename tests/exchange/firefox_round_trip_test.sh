@@ -8,6 +8,7 @@
 # usage: firefox_round_trip_test.sh PROGRAM ROUND_TRIP_HELPER FIREFOX
 set -euo pipefail
 program=$1 helper=$2 firefox=$3
+offline_prefs=$(dirname "$0")/../support/firefox_offline_prefs.js
 
 work=$(mktemp -d)
 firefox_pid=
@@ -31,69 +32,11 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$work/program/wendelmoor" --export "$work/boo
     fail "--export failed: $(cat "$work/export.log")"
 
 # 2. Firefox imports the file on the first start of the profile.
-closed=127.0.0.1:9
-cat >"$work/profile/user.js" <<EOF
-user_pref("browser.places.importBookmarksHTML", true);
-user_pref("browser.bookmarks.file", "$work/bookmarks.html");
-user_pref("network.proxy.type", 1);
-user_pref("network.proxy.http", "127.0.0.1");
-user_pref("network.proxy.http_port", 9);
-user_pref("network.proxy.ssl", "127.0.0.1");
-user_pref("network.proxy.ssl_port", 9);
-user_pref("network.proxy.socks", "127.0.0.1");
-user_pref("network.proxy.socks_port", 9);
-user_pref("network.proxy.socks_remote_dns", true);
-user_pref("network.proxy.no_proxies_on", "");
-user_pref("network.proxy.allow_hijacking_localhost", true);
-user_pref("network.proxy.failover_direct", false);
-user_pref("network.dns.disabled", true);
-user_pref("network.trr.mode", 5);
-user_pref("network.dns.disablePrefetch", true);
-user_pref("network.prefetch-next", false);
-user_pref("network.http.speculative-parallel-limit", 0);
-user_pref("network.connectivity-service.enabled", false);
-user_pref("network.captive-portal-service.enabled", false);
-user_pref("captivedetect.canonicalURL", "http://$closed/");
-user_pref("services.settings.server", "http://$closed/");
-user_pref("app.update.url", "http://$closed/");
-user_pref("app.update.auto", false);
-user_pref("app.normandy.enabled", false);
-user_pref("app.normandy.api_url", "http://$closed/");
-user_pref("toolkit.telemetry.enabled", false);
-user_pref("toolkit.telemetry.unified", false);
-user_pref("toolkit.telemetry.archive.enabled", false);
-user_pref("toolkit.telemetry.server", "http://$closed/");
-user_pref("datareporting.policy.dataSubmissionEnabled", false);
-user_pref("datareporting.healthreport.uploadEnabled", false);
-user_pref("browser.ping-centre.telemetry", false);
-user_pref("browser.safebrowsing.malware.enabled", false);
-user_pref("browser.safebrowsing.phishing.enabled", false);
-user_pref("browser.safebrowsing.downloads.enabled", false);
-user_pref("browser.safebrowsing.blockedURIs.enabled", false);
-user_pref("extensions.update.enabled", false);
-user_pref("extensions.getAddons.cache.enabled", false);
-user_pref("extensions.systemAddon.update.enabled", false);
-user_pref("extensions.blocklist.enabled", false);
-user_pref("media.gmp-manager.url", "http://$closed/");
-user_pref("media.gmp-gmpopenh264.enabled", false);
-user_pref("browser.region.network.url", "http://$closed/");
-user_pref("browser.region.update.enabled", false);
-user_pref("browser.search.update", false);
-user_pref("geo.provider.network.url", "http://$closed/");
-user_pref("browser.newtabpage.enabled", false);
-user_pref("browser.newtabpage.activity-stream.feeds.system.topstories", false);
-user_pref("browser.newtabpage.activity-stream.feeds.section.topstories", false);
-user_pref("browser.topsites.contile.enabled", false);
-user_pref("browser.discovery.enabled", false);
-user_pref("dom.push.connection.enabled", false);
-user_pref("dom.push.serverURL", "http://$closed/");
-user_pref("identity.fxaccounts.enabled", false);
-user_pref("security.OCSP.enabled", 0);
-user_pref("security.remote_settings.crlite_filters.enabled", false);
-user_pref("browser.shell.checkDefaultBrowser", false);
-user_pref("browser.startup.homepage_override.mstone", "ignore");
-user_pref("browser.aboutwelcome.enabled", false);
-EOF
+{
+    cat "$offline_prefs"
+    echo "user_pref(\"browser.places.importBookmarksHTML\", true);"
+    echo "user_pref(\"browser.bookmarks.file\", \"$work/bookmarks.html\");"
+} >"$work/profile/user.js"
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
     MOZ_CRASHREPORTER_DISABLE=1 MOZ_HEADLESS=1 \
     setsid "$firefox" --headless --no-remote --profile "$work/profile" about:blank >"$work/firefox.log" 2>&1 &

@@ -5,9 +5,11 @@
 #include "platform/xdg/AppFolders.h"
 #include "platform/xdg/Autostart.h"
 #include "platform/xdg/HandoverMessage.h"
+#include "platform/xdg/NativeHostManifests.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <iterator>
@@ -90,6 +92,78 @@ TEST_F(AutostartTest, AnUnwritableAutostartFolderIsAnError) {
     XdgAutostart autostart(folders().configHome, "/usr/bin/wendelmoor");
     EXPECT_THAT(autostart.setEnabled(true), HasSubstr("could not be written"));
     EXPECT_FALSE(autostart.enabled());
+}
+
+struct BrowserConnectionTest : TempHome {
+    std::string host() const {
+        write(root / "program/wendelmoor-host", std::string("#!/bin/sh\n"));
+        return (root / "program/wendelmoor-host").string();
+    }
+};
+
+TEST_F(BrowserConnectionTest, ManifestsGoToTheBrowsersTheUserHasAndNameTheHostAndTheExtension) {
+    fs::create_directories(home(".config/mozilla/firefox")); // where newer versions keep their profiles
+    fs::create_directories(home(".config/chromium/Default"));
+    fs::create_directories(home(".config/BraveSoftware/Brave-Browser"));
+    XdgBrowserConnection connection(folders(), host(), "/opt/wm/browser");
+    const BrowserConnectionReport report = connection.connect();
+    EXPECT_FALSE(report.failed) << report.text;
+    const struct {
+        const char* file;
+        const char* allowed;
+        const char* id;
+    } written[] = {
+        {".mozilla/native-messaging-hosts/org.wendelmoor.wendelmoor.json", "allowed_extensions", kFirefoxExtensionId},
+        {".config/chromium/NativeMessagingHosts/org.wendelmoor.wendelmoor.json", "allowed_origins",
+         "chrome-extension://glhncepifnhlhafddppbbgjlamlhafhi/"},
+        {".config/BraveSoftware/Brave-Browser/NativeMessagingHosts/org.wendelmoor.wendelmoor.json", "allowed_origins",
+         "chrome-extension://glhncepifnhlhafddppbbgjlamlhafhi/"},
+    };
+    for (const auto& w : written) {
+        const nlohmann::json manifest = nlohmann::json::parse(read(home(w.file).string()));
+        EXPECT_EQ(manifest.at("name"), "org.wendelmoor.wendelmoor") << w.file;
+        EXPECT_EQ(manifest.at("path"), host()) << w.file;
+        EXPECT_EQ(manifest.at("type"), "stdio") << w.file;
+        EXPECT_EQ(manifest.at(w.allowed), nlohmann::json::array({w.id})) << w.file;
+        EXPECT_THAT(report.text, HasSubstr(home(w.file).string()));
+    }
+    EXPECT_THAT(report.text, HasSubstr("\"/opt/wm/browser\""));
+    // Browsers never started get nothing; a second run writes the same files again.
+    EXPECT_FALSE(fs::exists(home(".config/google-chrome")));
+    EXPECT_FALSE(fs::exists(home(".config/mozilla/native-messaging-hosts")));
+    EXPECT_EQ(connection.connect().text, report.text);
+}
+
+TEST(NativeHostManifests, TheInstalledManifestsAreTheOnesTheProgramWrites) {
+    for (const auto& [dialect, name] :
+         {std::pair(ManifestDialect::Firefox, "firefox"), std::pair(ManifestDialect::Chromium, "chromium")}) {
+        std::string installed = read(std::string(WENDELMOOR_SOURCE_DIR) + "/cmake/native-host-" + name + ".json.in");
+        installed.replace(installed.find("@WENDELMOOR_HOST@"), 17, "/usr/bin/wendelmoor-host");
+        EXPECT_EQ(nlohmann::json::parse(installed),
+                  nlohmann::json::parse(hostManifestText(dialect, "/usr/bin/wendelmoor-host")))
+            << name;
+    }
+}
+
+TEST_F(BrowserConnectionTest, AMissingHostNoBrowserAndAFolderInTheWayAreSaid) {
+    XdgBrowserConnection noHost(folders(), (root / "program/wendelmoor-host").string(), "/opt/wm/browser");
+    fs::create_directories(home(".mozilla"));
+    EXPECT_THAT(noHost.connect().text, HasSubstr("is missing beside the program"));
+    EXPECT_FALSE(fs::exists(home(".mozilla/native-messaging-hosts")));
+
+    fs::remove_all(home(".mozilla"));
+    XdgBrowserConnection connection(folders(), host(), "/opt/wm/browser");
+    const BrowserConnectionReport nothing = connection.connect();
+    EXPECT_TRUE(nothing.failed);
+    EXPECT_THAT(nothing.text, HasSubstr("No Firefox or Chromium-family browser has been started"));
+
+    write(home(".mozilla/native-messaging-hosts"), std::string("a file, not a folder"));
+    fs::create_directories(home(".config/vivaldi"));
+    const BrowserConnectionReport partly = connection.connect();
+    EXPECT_TRUE(partly.failed);
+    EXPECT_THAT(partly.text,
+                HasSubstr("could not be written:\n• Firefox: " + home(".mozilla/native-messaging-hosts").string()));
+    EXPECT_TRUE(fs::exists(home(".config/vivaldi/NativeMessagingHosts/org.wendelmoor.wendelmoor.json")));
 }
 
 TEST(HandoverMessageTest, RequestsTravelWithTheirArgumentsUnchanged) {

@@ -190,7 +190,7 @@ TEST_F(InstanceHandoverTest, AStartFindingTheLockButNoAnswerWaitsSaysSoAndGivesU
     EXPECT_FALSE(second.claim(error));
     int told = 0;
     std::vector<HandoverReply> replies;
-    EXPECT_FALSE(second.handOver({{"show", ""}}, replies, error, {400, 100, [&told] { ++told; }}));
+    EXPECT_FALSE(second.handOver({{"show", ""}}, replies, error, {400, 100, [&told] { ++told; }, {}}));
     EXPECT_THAT(error.toStdString(), HasSubstr("does not answer"));
     EXPECT_EQ(told, 1);
 }
@@ -215,7 +215,7 @@ TEST_F(InstanceHandoverTest, NothingIsHandedToASocketAnotherUserListensOn) {
     }
     std::vector<HandoverReply> replies;
     QString error;
-    const bool handed = second.handOver({{"show", ""}}, replies, error, {3000, 3000, {}});
+    const bool handed = second.handOver({{"show", ""}}, replies, error, {3000, 3000, {}, {}});
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     EXPECT_FALSE(handed);

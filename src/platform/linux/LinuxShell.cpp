@@ -35,6 +35,7 @@ std::string startDetached(const ProgramCall& call) {
     std::vector<std::string> strings{call.program};
     strings.insert(strings.end(), call.arguments.begin(), call.arguments.end());
     std::vector<char*> argv;
+    argv.reserve(strings.size() + 1);
     for (std::string& s : strings)
         argv.push_back(s.data());
     argv.push_back(nullptr);

@@ -61,7 +61,7 @@ QString PortalHotKeyService::expectResponse(const QString& token, const char* sl
     // The portal names a request after the caller's unique bus name without ":" and with "_" for ".".
     QString sender = bus_.baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString path = kPortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+    QString path = kPortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
     bus_.connect(kPortal, path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"), this,
                  slot);
     return path;

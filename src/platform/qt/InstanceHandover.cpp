@@ -13,7 +13,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
+#include <csignal>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -251,6 +253,15 @@ bool InstanceHandover::claim(QString& error) {
     return true;
 }
 
+bool InstanceHandover::programRuns() const {
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock_ || !lock_->getLockInfo(&pid, &host, &application) || pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 bool InstanceHandover::handOver(const std::vector<HandoverRequest>& requests, std::vector<HandoverReply>& replies,
                                 QString& error, const Wait& wait) {
     replies.clear();
@@ -266,6 +277,7 @@ bool InstanceHandover::handOver(const std::vector<HandoverRequest>& requests, st
         }
         return static_cast<int>(std::clamp<qint64>(wait.answerWithinMs - clock.elapsed(), 0, 100));
     };
+    auto givenUp = [&] { return wait.giveUp && wait.giveUp(); };
     auto notAnswering = [&](const QString& why) {
         error = QStringLiteral("Another Wendelmoor runs for this data folder but does not answer: %1").arg(why);
         return false;
@@ -277,7 +289,7 @@ bool InstanceHandover::handOver(const std::vector<HandoverRequest>& requests, st
         socket.connectToServer(socketPath_);
         if (socket.waitForConnected(qMax(1, nextWait())))
             break;
-        if (clock.elapsed() >= wait.answerWithinMs)
+        if (clock.elapsed() >= wait.answerWithinMs || givenUp())
             return notAnswering(socket.errorString());
         QThread::msleep(static_cast<unsigned long>(qMin(50, nextWait())));
     }
@@ -307,7 +319,7 @@ bool InstanceHandover::handOver(const std::vector<HandoverRequest>& requests, st
         }
         if (socket.state() != QLocalSocket::ConnectedState)
             break;
-        if (clock.elapsed() >= wait.answerWithinMs)
+        if (clock.elapsed() >= wait.answerWithinMs || givenUp())
             return notAnswering(QStringLiteral("no reply came in %1 seconds.").arg(wait.answerWithinMs / 1000.0));
     }
     if (replies.size() < requests.size()) {

@@ -57,11 +57,16 @@ public:
     // could not listen) is given with true: the program runs all the same.
     bool claim(QString& error);
 
+    // Whether a program holds the data folder's lock now (it may still be starting); the lock is not
+    // taken to find out.
+    bool programRuns() const;
+
     // How long a later start waits for the running program, which may be starting itself.
     struct Wait {
         int answerWithinMs = 10000;
         int noticeAfterMs = 1000; // then onWaiting is told, once
         std::function<void()> onWaiting;
+        std::function<bool()> giveUp; // asked while waiting: true stops the wait at once
     };
     // A later start: hands the requests to the running program and collects its replies, one per
     // request. False with the error text when no running program of this user answered in time.

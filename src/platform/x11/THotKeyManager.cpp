@@ -127,6 +127,7 @@ bool THotKeyManager::grabAllVariants(const Grab& grab) {
     // (BadAccess when another client holds the combination) come back here instead of as an event.
     const std::vector<std::uint16_t> variants = lockVariants();
     std::vector<xcb_void_cookie_t> cookies;
+    cookies.reserve(variants.size());
     for (std::uint16_t lock : variants)
         cookies.push_back(xcb_grab_key_checked(connection_, 0, root_, static_cast<std::uint16_t>(grab.modifiers | lock),
                                                grab.keyCode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));

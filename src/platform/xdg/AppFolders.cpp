@@ -48,3 +48,9 @@ std::string AppFolders::makeDataFolder() const {
         return "The folder \"" + data + "Info/\" for your collections could not be made: " + error.message() + ".";
     return {};
 }
+
+std::string runningProgramFolder() {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("./") : program.parent_path().string() + "/";
+}

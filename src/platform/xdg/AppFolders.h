@@ -23,3 +23,7 @@ struct AppFolders {
     // program); the error text for the user, empty when the folders exist.
     std::string makeDataFolder() const;
 };
+
+// The folder of the running program's file, ending with "/" ("./" when it cannot be told): the program
+// and the browsers' messaging host beside it decide their folders from it alike.
+std::string runningProgramFolder();

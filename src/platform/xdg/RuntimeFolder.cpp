@@ -37,12 +37,10 @@ RuntimeFolder runtimeFolderFor(const std::string& dataFolder, const char* xdgRun
     const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return failed(errno);
-    int error = 0;
-    if (::fstat(fd, &st) != 0)
-        error = errno;
-    else if (st.st_uid != ::geteuid())
+    int error = ::fstat(fd, &st) != 0 ? errno : 0;
+    if (error == 0 && st.st_uid != ::geteuid())
         error = EPERM;
-    else if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)
+    else if (error == 0 && (st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)
         error = errno;
     ::close(fd);
     if (error != 0)

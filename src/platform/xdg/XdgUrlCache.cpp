@@ -168,8 +168,9 @@ std::vector<std::string> XdgUrlCache::entriesOf(const std::string& cacheHome) {
         }
         if (!at)
             continue;
+        prefix += '/';
         for (const std::string& name : at.names(isRegularFile))
-            result.push_back(prefix + "/" + name);
+            result.push_back(prefix + name);
     }
     return result;
 }

@@ -1,0 +1,228 @@
+#include "RequestDesk.h"
+
+#include "collection/DisplayText.h"
+#include "collection/ItemType.h"
+#include "editing/CreateNewLink.h"
+#include "editing/IncomingLinks.h"
+#include "exchange/BookmarkImport.h"
+#include "find/FoldedText.h"
+#include "find/FoundItems.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+std::string text(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string okAnswer(json fields = json::object()) {
+    json answer{{"ok", true}};
+    answer.update(fields);
+    return text(answer);
+}
+
+std::string unknownId(ItemId id) {
+    return "No item has the id " + std::to_string(id) +
+           ": it was deleted, or Wendelmoor was started again since the id was given.";
+}
+
+// The names of the groups above an item and its own: "Work › Reading".
+std::string placeOf(const Outline& outline, const Node* group) {
+    std::string place = groupPath(outline, group);
+    if (!place.empty())
+        place += " \u203A ";
+    return place + displayText(std::string_view(group->data.Name));
+}
+
+// The words of a query as the find compares them: in lower case, without accents.
+std::vector<std::string> foldedWords(const std::string& query) {
+    std::vector<std::string> words;
+    std::istringstream folded(foldedText(query));
+    for (std::string word; folded >> word;)
+        words.push_back(word);
+    return words;
+}
+
+bool isNamedGroup(const Node* node) {
+    return node->data.ItemType == ItemType::Group && !std::string_view(node->data.Name).empty();
+}
+
+// A list in an answer, cut before the entry that would make the answer longer than a browser takes.
+class FittedList {
+public:
+    // Room for the answer's other fields.
+    static constexpr std::size_t kReserved = 256;
+
+    // False once the list is full: the entry and every later one are left out.
+    bool add(json entry) {
+        const std::size_t size = text(entry).size() + 1;
+        if (full_ || size > room_) {
+            full_ = true;
+            return false;
+        }
+        room_ -= size;
+        entries_.push_back(std::move(entry));
+        return true;
+    }
+    // The list under `name`, with "more": true when entries were left out.
+    json as(const char* name) && {
+        json fields{{name, std::move(entries_)}};
+        if (full_)
+            fields["more"] = true;
+        return fields;
+    }
+
+private:
+    json entries_ = json::array();
+    std::size_t room_ = kMaxAnswerBytes - kReserved;
+    bool full_ = false;
+};
+
+} // namespace
+
+RequestDesk::RequestDesk(Outline& links, Finder& finder, Launcher& launcher, UndoHistory& undo,
+                         Preferences& preferences, Window window)
+    : links_(links), finder_(finder), launcher_(launcher), undo_(undo), recentGroups_(preferences),
+      window_(std::move(window)), ids_(links) {}
+
+std::optional<std::string> RequestDesk::answer(std::string_view message) {
+    const ParsedRequest parsed = parseBridgeRequest(message);
+    if (!parsed.request)
+        return errorAnswer(parsed.error);
+    return std::visit([this](const auto& request) { return carryOut(request); }, *parsed.request);
+}
+
+std::string RequestDesk::busyAnswer() {
+    return errorAnswer("Wendelmoor is busy with a dialog or a command. Nothing was changed: try again once it "
+                       "is done.");
+}
+
+std::optional<std::string> RequestDesk::carryOut(const AddRequest& request) {
+    Node* group = nullptr;
+    if (request.group) {
+        group = ids_.itemOf(*request.group);
+        if (!group)
+            return errorAnswer(unknownId(*request.group));
+        if (group->data.ItemType != ItemType::Group)
+            return errorAnswer("The item " + std::to_string(*request.group) + " is not a group.");
+    }
+    if (windowBusy())
+        return std::nullopt;
+    Node* item = nullptr;
+    {
+        UndoStepScope step(undo_, kAddStepName);
+        if (!group)
+            group = inbox();
+        item = CreateIncomingLink(links_, group, request.url, request.title.empty() ? request.url : request.title);
+    }
+    recentGroups_.used(placeOf(links_, group));
+    return okAnswer({{"id", ids_.idOf(item)}, {"path", groupPath(links_, item)}});
+}
+
+Node* RequestDesk::inbox() {
+    for (Node* top : links_.root()->children())
+        if (top->data.ItemType == ItemType::Group && displayText(std::string_view(top->data.Name)) == kInboxName)
+            return top;
+    Node* made = CreateNewLink(links_, TreeKind::Links, nullptr, {}, kInboxName);
+    made->data.ItemType = ItemType::Group;
+    return made;
+}
+
+std::optional<std::string> RequestDesk::carryOut(const LookupRequest& request) {
+    const std::string key = addressKey(request.url);
+    FittedList found;
+    links_.forEach([&](const Node* n) {
+        // The comparison form differs from the address by a trailing slash at most: most addresses
+        // are passed over by their length.
+        const std::string_view url(n->data.URL);
+        if ((url.size() == key.size() || url.size() == key.size() + 1) && addressKey(url) == key)
+            found.add({{"id", ids_.idOf(n)},
+                       {"name", displayText(std::string_view(n->data.Name))},
+                       {"path", groupPath(links_, n)}});
+    });
+    return okAnswer(std::move(found).as("found"));
+}
+
+std::optional<std::string> RequestDesk::carryOut(const FindRequest& request) {
+    const FindResult result = finder_.find(request.query, FindOptions{request.limit, false});
+    FittedList items;
+    for (const Node* n : result.items)
+        if (!items.add({{"id", ids_.idOf(n)},
+                        {"name", displayText(std::string_view(n->data.Name))},
+                        {"url", displayText(std::string_view(n->data.URL))},
+                        {"path", groupPath(links_, n)}}))
+            break;
+    return okAnswer(std::move(items).as("items"));
+}
+
+std::optional<std::string> RequestDesk::carryOut(const GroupsRequest& request) {
+    struct Group {
+        const Node* node;
+        std::string place;
+        bool listed = false;
+    };
+    std::vector<Group> groups;
+    std::unordered_map<std::string, std::size_t> firstAt; // the first group at each place
+    const std::vector<std::string> words = foldedWords(request.query);
+    std::string scratch;
+    links_.forEach([&](const Node* n) {
+        if (!isNamedGroup(n))
+            return;
+        std::string place = placeOf(links_, n);
+        if (std::all_of(words.begin(), words.end(),
+                        [&](const std::string& word) { return containsFolded(place, word, scratch); })) {
+            groups.push_back({n, std::move(place)});
+            firstAt.try_emplace(groups.back().place, groups.size() - 1);
+        }
+    });
+    FittedList listed;
+    auto list = [&](Group& g, bool recent) {
+        g.listed = true;
+        json entry{{"id", ids_.idOf(g.node)},
+                   {"name", displayText(std::string_view(g.node->data.Name))},
+                   {"path", groupPath(links_, g.node)}};
+        if (recent)
+            entry["recent"] = true;
+        return listed.add(std::move(entry));
+    };
+    for (const std::string& place : recentGroups_.places())
+        if (const auto found = firstAt.find(place); found != firstAt.end() && !groups[found->second].listed)
+            list(groups[found->second], true);
+    for (Group& g : groups)
+        if (!g.listed && !list(g, false))
+            break;
+    return okAnswer(std::move(listed).as("groups"));
+}
+
+std::optional<std::string> RequestDesk::carryOut(const LaunchRequest& request) {
+    return actOnItem(request.id, [this](Node* item) { launchFoundItem(launcher_, finder_, item); });
+}
+
+std::optional<std::string> RequestDesk::carryOut(const ShowRequest& request) {
+    return actOnItem(request.id, [this](Node* item) {
+        if (window_.show)
+            window_.show(item);
+    });
+}
+
+std::optional<std::string> RequestDesk::actOnItem(ItemId id, const std::function<void(Node*)>& act) {
+    Node* item = ids_.itemOf(id);
+    if (!item)
+        return errorAnswer(unknownId(id));
+    if (windowBusy())
+        return std::nullopt;
+    act(item);
+    return okAnswer();
+}
+
+bool RequestDesk::windowBusy() const {
+    return window_.busy && window_.busy();
+}

@@ -1,5 +1,7 @@
 #include "ChromiumBookmarks.h"
 
+#include "collection/DisplayText.h"
+
 #include "collection/FileIO.h"
 #include "collection/ItemType.h"
 
@@ -64,10 +66,14 @@ private:
     json entry(const Node* n) {
         const std::uint64_t id = nextId_++;
         if (n->data.ItemType == ItemType::Group)
-            return folder(n->data.Name, id, children(n->children()));
-        return json{{"date_added", dateFor(id)}, {"date_last_used", "0"}, {"guid", guidFor(id)},
-                    {"id", std::to_string(id)},  {"name", n->data.Name},  {"type", "url"},
-                    {"url", n->data.URL}};
+            return folder(displayText(std::string_view(n->data.Name)), id, children(n->children()));
+        return json{{"date_added", dateFor(id)},
+                    {"date_last_used", "0"},
+                    {"guid", guidFor(id)},
+                    {"id", std::to_string(id)},
+                    {"name", displayText(std::string_view(n->data.Name))},
+                    {"type", "url"},
+                    {"url", displayText(std::string_view(n->data.URL))}};
     }
 
     std::uint64_t nextId_ = 4; // 1 to 3 are the roots

@@ -1,14 +1,18 @@
-// The collection at 10 000, 100 000 and 1 000 000 items: loading and saving the collection file, the
-// memory an item takes, and loading the same items from a browser's bookmarks JSON and from a SQLite
-// table, all in one run so that every time is read against the others (items_per_second).
+// The collection at 10 000, 100 000 and 1 000 000 items of both sample shapes: loading and saving the
+// collection file, the memory an item takes, and loading the same items from a browser's bookmarks JSON
+// and from a SQLite table, all in one run so that every time is read against the others
+// (items_per_second). Names end in /SHAPE/ITEMS.
 #include "ChromiumBookmarks.h"
 #include "MemoryProbe.h"
 #include "SampleCollection.h"
 #include "SqliteBookmarks.h"
 
+#include "collection/DisplayText.h"
 #include "collection/Documents.h"
 #include "collection/FileIO.h"
+#include "collection/ItemType.h"
 #include "collection/NodeStream.h"
+#include "find/Finder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +43,7 @@ constexpr int kLargeIterations = 3;
 // One size's data: the sample outline, and the same items in each file format.
 struct Dataset {
     int items = 0;
+    SampleShape shape = SampleShape::Links;
     std::unique_ptr<Outline> outline;
     std::string collectionFile;
     std::string chromiumFile;
@@ -61,15 +66,16 @@ public:
     Datasets(const Datasets&) = delete;
     Datasets& operator=(const Datasets&) = delete;
 
-    const Dataset& get(int items) {
-        if (current_ && current_->items == items)
+    const Dataset& get(int items, SampleShape shape) {
+        if (current_ && current_->items == items && current_->shape == shape)
             return *current_;
         drop();
         auto data = std::make_unique<Dataset>();
         data->items = items;
+        data->shape = shape;
         data->outline = std::make_unique<Outline>();
-        buildSampleCollection(*data->outline, items);
-        const std::string stem = (folder_ / std::to_string(items)).string();
+        buildSampleCollection(*data->outline, items, shape);
+        const std::string stem = (folder_ / (std::string(sampleName(shape)) + std::to_string(items))).string();
         data->collectionFile = stem + ".goto";
         data->chromiumFile = stem + "-Bookmarks.json";
         data->sqliteFile = stem + "-places.sqlite";
@@ -126,7 +132,13 @@ void setMemoryCounters(benchmark::State& state, const MemoryProbe& probe, int it
 // What a load must bring back: the whole record, or what the other formats can carry.
 enum class Compared { WholeRecord, NameUrlType };
 
-// Same shape (equal child counts along document order) and the same compared fields.
+// The item type a bookmark format brings back: groups stay groups, every other item is a link.
+std::int32_t typeCarried(std::int32_t type) {
+    return type == ItemType::Group ? ItemType::Group : ItemType::Url;
+}
+
+// Same shape (equal child counts along document order) and the same compared fields; the other formats
+// hold texts as UTF-8.
 bool sameItems(const Outline& expected, const Outline& actual, Compared compared) {
     const Node* e = expected.first();
     const Node* a = actual.first();
@@ -136,7 +148,9 @@ bool sameItems(const Outline& expected, const Outline& actual, Compared compared
         const bool same =
             compared == Compared::WholeRecord
                 ? e->data == a->data
-                : e->data.Name == a->data.Name && e->data.URL == a->data.URL && e->data.ItemType == a->data.ItemType;
+                : displayText(std::string_view(e->data.Name)) == displayText(std::string_view(a->data.Name)) &&
+                      displayText(std::string_view(e->data.URL)) == displayText(std::string_view(a->data.URL)) &&
+                      typeCarried(e->data.ItemType) == a->data.ItemType;
         if (!same)
             return false;
     }
@@ -174,10 +188,11 @@ void startRun(benchmark::State& state, Memory memory) {
 // From the file on disk (in the page cache: it was written just before) into a fresh outline, which is
 // destroyed outside the timing. With reused memory, one more load is then measured for the memory
 // counters and compared with the sample.
-void loadBenchmark(benchmark::State& state, Datasets& datasets, const LoadFormat& format, Memory memory) {
+void loadBenchmark(benchmark::State& state, Datasets& datasets, SampleShape shape, const LoadFormat& format,
+                   Memory memory) {
     const int items = static_cast<int>(state.range(0));
     const Dataset* data = nullptr;
-    if (!guarded(state, [&] { data = &datasets.get(items); }))
+    if (!guarded(state, [&] { data = &datasets.get(items, shape); }))
         return;
     const std::string& path = data->*format.file;
     if (memory == Memory::Reused && !guarded(state, [&] {
@@ -213,11 +228,11 @@ void loadBenchmark(benchmark::State& state, Datasets& datasets, const LoadFormat
 }
 
 // The reader alone: the file's bytes are already in memory.
-void readBytesBenchmark(benchmark::State& state, Datasets& datasets) {
+void readBytesBenchmark(benchmark::State& state, Datasets& datasets, SampleShape shape) {
     const int items = static_cast<int>(state.range(0));
     FileBytes bytes;
     if (!guarded(state, [&] {
-            bytes = readWholeFile(datasets.get(items).collectionFile);
+            bytes = readWholeFile(datasets.get(items, shape).collectionFile);
             Outline warmUp;
             readOutline(warmUp, bytes);
         }))
@@ -242,10 +257,10 @@ void readBytesBenchmark(benchmark::State& state, Datasets& datasets) {
 
 // A whole save: the stream written to memory, then to a temporary file that is flushed to disk and
 // renamed over the previous save.
-void saveBenchmark(benchmark::State& state, Datasets& datasets, Memory memory) {
+void saveBenchmark(benchmark::State& state, Datasets& datasets, SampleShape shape, Memory memory) {
     const int items = static_cast<int>(state.range(0));
     const Dataset* data = nullptr;
-    if (!guarded(state, [&] { data = &datasets.get(items); }))
+    if (!guarded(state, [&] { data = &datasets.get(items, shape); }))
         return;
     if (memory == Memory::Reused)
         benchmark::DoNotOptimize(writeOutline(*data->outline).data());
@@ -262,10 +277,10 @@ void saveBenchmark(benchmark::State& state, Datasets& datasets, Memory memory) {
 }
 
 // The writer alone, into the in-memory buffer; against the whole save this shows the share of the disk.
-void writeBytesBenchmark(benchmark::State& state, Datasets& datasets) {
+void writeBytesBenchmark(benchmark::State& state, Datasets& datasets, SampleShape shape) {
     const int items = static_cast<int>(state.range(0));
     const Dataset* data = nullptr;
-    if (!guarded(state, [&] { data = &datasets.get(items); }))
+    if (!guarded(state, [&] { data = &datasets.get(items, shape); }))
         return;
     benchmark::DoNotOptimize(writeOutline(*data->outline).data());
     const std::int64_t faultsBefore = pageFaults();
@@ -277,16 +292,16 @@ void writeBytesBenchmark(benchmark::State& state, Datasets& datasets) {
 }
 
 // Making the sample outline in memory, with the memory it then holds.
-void buildBenchmark(benchmark::State& state) {
+void buildBenchmark(benchmark::State& state, SampleShape shape) {
     const int items = static_cast<int>(state.range(0));
     {
         Outline warmUp;
-        buildSampleCollection(warmUp, items);
+        buildSampleCollection(warmUp, items, shape);
     }
     const std::int64_t faultsBefore = pageFaults();
     for (auto _ : state) {
         auto outline = std::make_unique<Outline>();
-        buildSampleCollection(*outline, items);
+        buildSampleCollection(*outline, items, shape);
         benchmark::DoNotOptimize(outline.get());
         state.PauseTiming();
         outline.reset();
@@ -295,7 +310,7 @@ void buildBenchmark(benchmark::State& state) {
     setLoopCounters(state, items, faultsBefore);
     MemoryProbe probe;
     auto outline = std::make_unique<Outline>();
-    buildSampleCollection(*outline, items);
+    buildSampleCollection(*outline, items, shape);
     setMemoryCounters(state, probe, items);
 }
 
@@ -311,8 +326,42 @@ struct FreshLoad {
 
 constexpr const char* kFreshLoadOption = "--fresh-load";
 
-// In the child: `what` is "outline" (read the file and build the outline) or "file" (read it only).
+// In the child: the pause an automatic save gives the window of a program that has just loaded the
+// file and indexed it for finding (the index is memory the snapshot leaves out): one item renamed,
+// then the save handed to the background writer, which writes it outside the timing; the mean of five.
+double autoSavePause(const std::string& path) {
+    Outline outline;
+    readOutline(outline, readWholeFile(path));
+    Finder finder(outline);
+    finder.buildIndex(std::chrono::hours(1));
+    const std::string saved = path + ".autosaved";
+    Documents documents(outline, fs::path(path).parent_path().string() + "/");
+    documents.SaveTree(saved);
+    double total = 0;
+    constexpr int kRounds = 5;
+    for (int round = 0; round < kRounds; ++round) {
+        outline.editRecord(outline.first(),
+                           [round](LinkItem& item) { item.Name = "Renamed " + std::to_string(round); });
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(documents.saveInBackground());
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        documents.waitForBackgroundSaves();
+        for (const BackgroundWriter::Result& result : documents.takeBackgroundResults())
+            if (!result.error.empty())
+                throw std::runtime_error(result.error);
+    }
+    std::error_code ignored;
+    fs::remove(saved, ignored);
+    return total / kRounds;
+}
+
+// In the child: `what` is "outline" (read the file and build the outline), "file" (read it only) or
+// "autosave" (autoSavePause).
 int runFreshLoad(const std::string& what, const std::string& path) {
+    if (what == "autosave") {
+        std::printf("%.9f 0 0\n", autoSavePause(path));
+        return 0;
+    }
     MemoryProbe probe;
     const auto start = std::chrono::steady_clock::now();
     Outline outline;
@@ -354,10 +403,10 @@ FreshLoad freshLoad(const std::string& what, const std::string& path) {
     return result;
 }
 
-void freshProcessBenchmark(benchmark::State& state, Datasets& datasets, const char* what) {
+void freshProcessBenchmark(benchmark::State& state, Datasets& datasets, SampleShape shape, const char* what) {
     const int items = static_cast<int>(state.range(0));
     const Dataset* data = nullptr;
-    if (!guarded(state, [&] { data = &datasets.get(items); }))
+    if (!guarded(state, [&] { data = &datasets.get(items, shape); }))
         return;
     FreshLoad total;
     for (auto _ : state) {
@@ -368,6 +417,8 @@ void freshProcessBenchmark(benchmark::State& state, Datasets& datasets, const ch
         total.residentBytes += one.residentBytes;
         total.peakBytes += one.peakBytes;
     }
+    if (std::string_view(what) == "autosave")
+        return;
     const double runs = static_cast<double>(state.iterations());
     state.counters["items_per_second"] =
         benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate);
@@ -378,10 +429,10 @@ void freshProcessBenchmark(benchmark::State& state, Datasets& datasets, const ch
 
 // The disk's own speed for the same bytes: the collection file read and written the safe way
 // (temporary file, flush, rename), as a save writes it.
-void copyFileBenchmark(benchmark::State& state, Datasets& datasets) {
+void copyFileBenchmark(benchmark::State& state, Datasets& datasets, SampleShape shape) {
     const int items = static_cast<int>(state.range(0));
     const Dataset* data = nullptr;
-    if (!guarded(state, [&] { data = &datasets.get(items); }))
+    if (!guarded(state, [&] { data = &datasets.get(items, shape); }))
         return;
     for (auto _ : state)
         if (!guarded(state, [&] { writeFileSafely(data->savedFile, readWholeFile(data->collectionFile)); }))
@@ -389,57 +440,41 @@ void copyFileBenchmark(benchmark::State& state, Datasets& datasets) {
     state.counters["file_bytes_per_item"] = static_cast<double>(fs::file_size(data->savedFile)) / items;
 }
 
-// The pause an automatic save gives the window: the bytes made and handed to the background writer,
-// which writes, flushes and renames them outside the timing.
-void autoSavePauseBenchmark(benchmark::State& state, Datasets& datasets) {
-    const int items = static_cast<int>(state.range(0));
-    const Dataset* data = nullptr;
-    if (!guarded(state, [&] { data = &datasets.get(items); }))
-        return;
-    Documents documents(*data->outline, fs::path(data->savedFile).parent_path().string() + "/");
-    if (!guarded(state, [&] { documents.SaveTree(data->savedFile); }))
-        return;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(documents.saveInBackground());
-        state.PauseTiming();
-        documents.waitForBackgroundSaves();
-        state.ResumeTiming();
-    }
-    for (const BackgroundWriter::Result& result : documents.takeBackgroundResults())
-        if (!result.error.empty())
-            state.SkipWithError(result.error.c_str());
-}
-
 void registerBenchmarks(Datasets& datasets) {
     for (const int items : kSizes) {
-        auto add = [items](const char* name, std::function<void(benchmark::State&)> run) {
-            benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, std::move(run));
-            b->Arg(items)->Unit(benchmark::kMillisecond)->UseRealTime(); // fsync waits: wall time counts
-            if (items >= kLargeSize)
-                b->Iterations(kLargeIterations);
-        };
-        Datasets* d = &datasets;
-        using S = benchmark::State;
-        add("Load/collection_file", [d](S& s) { loadBenchmark(s, *d, kCollectionFormat, Memory::Reused); });
-        add("Load/collection_bytes", [d](S& s) { readBytesBenchmark(s, *d); });
-        add("Load/chromium_json", [d](S& s) { loadBenchmark(s, *d, kChromiumFormat, Memory::Reused); });
-        add("Load/sqlite", [d](S& s) { loadBenchmark(s, *d, kSqliteFormat, Memory::Reused); });
-        add("FirstLoad/collection_file", [d](S& s) { loadBenchmark(s, *d, kCollectionFormat, Memory::Fresh); });
-        add("FirstLoad/chromium_json", [d](S& s) { loadBenchmark(s, *d, kChromiumFormat, Memory::Fresh); });
-        add("FirstLoad/sqlite", [d](S& s) { loadBenchmark(s, *d, kSqliteFormat, Memory::Fresh); });
-        add("Save/collection_file", [d](S& s) { saveBenchmark(s, *d, Memory::Reused); });
-        add("Save/collection_bytes", [d](S& s) { writeBytesBenchmark(s, *d); });
-        add("FirstSave/collection_file", [d](S& s) { saveBenchmark(s, *d, Memory::Fresh); });
-        add("Build/outline", [](S& s) { buildBenchmark(s); });
-        add("Copy/collection_file", [d](S& s) { copyFileBenchmark(s, *d); });
-        add("AutoSave/window_pause", [d](S& s) { autoSavePauseBenchmark(s, *d); });
-        auto fresh = [&](const char* name, const char* what) {
-            benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
-                name, [d, what](S& s) { freshProcessBenchmark(s, *d, what); });
-            b->Arg(items)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(items >= kLargeSize ? 3 : 5);
-        };
-        fresh("FreshProcess/collection_file", "outline");
-        fresh("FreshProcess/read_file_only", "file");
+        for (const SampleShape shape : kSampleShapes) {
+            auto named = [shape](const char* name) { return std::string(name) + "/" + std::string(sampleName(shape)); };
+            auto add = [&](const char* name, std::function<void(benchmark::State&)> run) {
+                benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(named(name).c_str(), std::move(run));
+                b->Arg(items)->Unit(benchmark::kMillisecond)->UseRealTime(); // fsync waits: wall time counts
+                if (items >= kLargeSize)
+                    b->Iterations(kLargeIterations);
+            };
+            Datasets* d = &datasets;
+            using S = benchmark::State;
+            const SampleShape h = shape;
+            add("Load/collection_file", [d, h](S& s) { loadBenchmark(s, *d, h, kCollectionFormat, Memory::Reused); });
+            add("Load/collection_bytes", [d, h](S& s) { readBytesBenchmark(s, *d, h); });
+            add("Load/chromium_json", [d, h](S& s) { loadBenchmark(s, *d, h, kChromiumFormat, Memory::Reused); });
+            add("Load/sqlite", [d, h](S& s) { loadBenchmark(s, *d, h, kSqliteFormat, Memory::Reused); });
+            add("FirstLoad/collection_file",
+                [d, h](S& s) { loadBenchmark(s, *d, h, kCollectionFormat, Memory::Fresh); });
+            add("FirstLoad/chromium_json", [d, h](S& s) { loadBenchmark(s, *d, h, kChromiumFormat, Memory::Fresh); });
+            add("FirstLoad/sqlite", [d, h](S& s) { loadBenchmark(s, *d, h, kSqliteFormat, Memory::Fresh); });
+            add("Save/collection_file", [d, h](S& s) { saveBenchmark(s, *d, h, Memory::Reused); });
+            add("Save/collection_bytes", [d, h](S& s) { writeBytesBenchmark(s, *d, h); });
+            add("FirstSave/collection_file", [d, h](S& s) { saveBenchmark(s, *d, h, Memory::Fresh); });
+            add("Build/outline", [h](S& s) { buildBenchmark(s, h); });
+            add("Copy/collection_file", [d, h](S& s) { copyFileBenchmark(s, *d, h); });
+            auto fresh = [&](const char* name, const char* what) {
+                benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
+                    named(name).c_str(), [d, h, what](S& s) { freshProcessBenchmark(s, *d, h, what); });
+                b->Arg(items)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(items >= kLargeSize ? 3 : 5);
+            };
+            fresh("FreshProcess/collection_file", "outline");
+            fresh("FreshProcess/read_file_only", "file");
+            fresh("AutoSave/window_pause", "autosave");
+        }
     }
 }
 

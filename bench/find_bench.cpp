@@ -1,6 +1,7 @@
-// The find bar and the quick launcher over 100 000 and 1 000 000 items: one key typed (the search
-// over every field of every item and the list's update and repaint), the search alone, and the quick
-// launcher's box shown. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
+// The find bar and the quick launcher over 100 000 and 1 000 000 items of both sample shapes: one key
+// typed (the search over the index, narrowed from the last key's result where the query only grew, and
+// the list's update and repaint), the search alone, with the index and reading every record, and the
+// quick launcher's box shown. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 #include "MemoryProbe.h"
 #include "SampleCollection.h"
 #include "find/Finder.h"
@@ -12,22 +13,32 @@
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
-// A sample outline with a finder and a shown find bar, made once per size.
+// A sample outline with a finder (its index built) and a shown find bar, made once per size and shape;
+// also a finder that reads every record.
 struct Searched {
-    explicit Searched(int items) {
+    Searched(int items, SampleShape shape) {
         {
             MemoryProbe probe;
-            buildSampleCollection(outline, items);
+            buildSampleCollection(outline, items, shape);
             collectionBytes = static_cast<double>(probe.residentGrowth());
         }
         finder = std::make_unique<Finder>(outline);
-        finder->find("x"); // the index is made by the first search
+        {
+            MemoryProbe probe;
+            const auto start = std::chrono::steady_clock::now();
+            finder->buildIndex(std::chrono::hours(1));
+            indexSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            indexBytes = static_cast<double>(probe.residentGrowth());
+        }
+        reading = std::make_unique<Finder>(outline, localeDateOrder(), false);
         bar = std::make_unique<FindBar>(*finder, FindBar::Actions{[](Node*) {}, [](Node*) {}, [] {}});
         bar->resize(800, 240);
         bar->open();
@@ -35,22 +46,39 @@ struct Searched {
     }
     Outline outline;
     double collectionBytes = 0;
+    double indexBytes = 0;
+    double indexSeconds = 0;
     std::unique_ptr<Finder> finder;
+    std::unique_ptr<Finder> reading;
     std::unique_ptr<FindBar> bar;
 };
 
-Searched& searched(int items) {
+// One size and shape at a time: the benchmarks are registered that way, and a million items of both
+// would hold twice the memory.
+Searched& searched(const benchmark::State& state, SampleShape shape) {
+    const int items = static_cast<int>(state.range(0));
     // Never destroyed: the widgets must not outlive the application object at exit.
-    static auto& made = *new std::map<int, std::unique_ptr<Searched>>;
-    auto& s = made[items];
-    if (!s)
-        s = std::make_unique<Searched>(items);
+    static auto& made = *new std::map<std::pair<int, SampleShape>, std::unique_ptr<Searched>>;
+    auto& s = made[{items, shape}];
+    if (!s) {
+        for (auto& [key, other] : made)
+            if (other && key != std::pair{items, shape})
+                other.reset();
+        s = std::make_unique<Searched>(items, shape);
+    }
     return *s;
 }
 
+void setIndexCounters(benchmark::State& state, const Searched& s) {
+    const double items = static_cast<double>(state.range(0));
+    state.counters["collection_bytes_per_item"] = s.collectionBytes / items;
+    state.counters["index_bytes_per_item"] = s.indexBytes / items;
+    state.counters["index_build_ms"] = s.indexSeconds * 1000;
+}
+
 // Types the query key by key, over and over: every iteration is one key, ending with the repaint.
-void typing(benchmark::State& state, std::string query) {
-    Searched& s = searched(static_cast<int>(state.range(0)));
+void typing(benchmark::State& state, SampleShape shape, std::string query) {
+    Searched& s = searched(state, shape);
     std::size_t typed = 0;
     std::size_t found = 0;
     for (auto _ : state) {
@@ -61,22 +89,28 @@ void typing(benchmark::State& state, std::string query) {
         found += static_cast<std::size_t>(s.bar->list()->count());
     }
     benchmark::DoNotOptimize(found);
-    const double items = static_cast<double>(state.range(0));
-    state.counters["collection_bytes_per_item"] = s.collectionBytes / items;
+    setIndexCounters(state, s);
 }
 
-// The search alone, without the list.
-void searchOnly(benchmark::State& state, std::string query) {
-    Searched& s = searched(static_cast<int>(state.range(0)));
+// The search alone, without the list, over the whole index (the last result is forgotten first, so
+// that nothing is narrowed), or reading every record.
+void searchOnly(benchmark::State& state, SampleShape shape, std::string query, bool indexed) {
+    Searched& s = searched(state, shape);
+    Finder& finder = indexed ? *s.finder : *s.reading;
     std::size_t total = 0;
-    for (auto _ : state)
-        total += s.finder->find(query).total;
-    state.counters["matches"] = static_cast<double>(s.finder->find(query).total);
+    for (auto _ : state) {
+        state.PauseTiming();
+        finder.find("\x01");
+        state.ResumeTiming();
+        total += finder.find(query).total;
+    }
+    state.counters["matches"] = static_cast<double>(finder.find(query).total);
+    setIndexCounters(state, s);
 }
 
 // Items inserted and deleted, then the next search: it sees the outline as it is now.
-void searchAfterChanges(benchmark::State& state, int changes) {
-    Searched& s = searched(static_cast<int>(state.range(0)));
+void searchAfterChanges(benchmark::State& state, SampleShape shape, int changes) {
+    Searched& s = searched(state, shape);
     Node* middle = s.outline.first();
     for (int i = 0; i < 1000 && middle; ++i)
         middle = s.outline.next(middle);
@@ -97,8 +131,8 @@ void searchAfterChanges(benchmark::State& state, int changes) {
 
 // The quick launcher's box from its key to shown and painted (the box made before, as the window
 // makes it at start).
-void launcherShown(benchmark::State& state) {
-    Searched& s = searched(static_cast<int>(state.range(0)));
+void launcherShown(benchmark::State& state, SampleShape shape) {
+    Searched& s = searched(state, shape);
     QuickLauncherBox box(*s.finder, [](Node*) {});
     for (auto _ : state) {
         box.open();
@@ -113,35 +147,35 @@ void launcherShown(benchmark::State& state) {
 
 void registerAll() {
     // Queries of the sample's words: a common word, a rare one typed out, two words, an address part,
-    // and one that matches nothing (every item looked at in full).
+    // one that matches nothing (every item looked at in full), and the first one and two letters typed
+    // (nearly every item matches).
     const std::pair<const char*, const char*> queries[] = {
-        {"common_word", "river"},         {"two_words", "kernel guide"}, {"address", "wiki.example"},
-        {"field_prefix", "url:moorland"}, {"no_match", "zzqx"},
+        {"common_word", "river"},    {"two_words", "kernel guide"},
+        {"address", "wiki.example"}, {"field_prefix", "url:moorland"},
+        {"no_match", "zzqx"},        {"one_letter", "r"},
+        {"two_letters", "ri"},
     };
+    // Arguments: items, shape (SampleShape); names end in /ITEMS/SHAPE.
     for (int items : {100000, 1000000}) {
-        for (const auto& [name, query] : queries) {
-            benchmark::RegisterBenchmark((std::string("FindKey/") + name).c_str(), typing, std::string(query))
-                ->Arg(items)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-            benchmark::RegisterBenchmark((std::string("FindSearchOnly/") + name).c_str(), searchOnly,
-                                         std::string(query))
-                ->Arg(items)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+        for (SampleShape shape : kSampleShapes) {
+            auto add = [&](std::string name, auto run, auto... arguments) {
+                name += "/";
+                name += sampleName(shape);
+                benchmark::RegisterBenchmark(name.c_str(), run, shape, arguments...)
+                    ->Arg(items)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            };
+            for (const auto& [name, query] : queries) {
+                if (std::string_view(query).size() > 2) // typing one or two letters over and over types nothing new
+                    add(std::string("FindKey/") + name, typing, std::string(query));
+                add(std::string("FindSearchOnly/") + name, searchOnly, std::string(query), true);
+                add(std::string("FindSearchReadingRecords/") + name, searchOnly, std::string(query), false);
+            }
+            add("FindAfterInsertAndDelete", searchAfterChanges, 1);
+            add("FindAfterBurstOfChanges", searchAfterChanges, 10);
+            add("QuickLauncherShown", launcherShown);
         }
-        benchmark::RegisterBenchmark("FindAfterInsertAndDelete", searchAfterChanges, 1)
-            ->Arg(items)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark("FindAfterBurstOfChanges", searchAfterChanges, 10)
-            ->Arg(items)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark("QuickLauncherShown", launcherShown)
-            ->Arg(items)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
     }
 }
 

@@ -1,8 +1,11 @@
 // The whole program's start, as a person sees it: program_start PROGRAM starts PROGRAM and prints the
-// seconds until its main window ("Wendelmoor") is mapped on the X server named by DISPLAY, then stops
-// it. The splash window and other windows are passed over. Exits 1 when no window came within 60 s.
+// seconds until its main window ("Wendelmoor") is mapped on the X server named by DISPLAY, the
+// program's resident memory then, and its resident memory two seconds later (once the work left for
+// after the start is done), in KiB; then it stops the program. The splash window and other windows are
+// passed over. Exits 1 when no window came within 60 s.
 //
-// Also: program_start --sample ITEMS FILE writes a sample collection of ITEMS items to FILE.
+// Also: program_start --sample ITEMS FILE [links|everyday] writes a sample collection of ITEMS items of
+// that shape (links when not given) to FILE.
 #include "SampleCollection.h"
 
 #include "collection/FileIO.h"
@@ -12,12 +15,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +37,15 @@ std::string windowName(xcb_connection_t* c, xcb_window_t window) {
         std::free(reply);
     }
     return name;
+}
+
+// VmRSS of a process in KiB, -1 when it cannot be read.
+long residentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
 }
 
 int timeStart(char* program) {
@@ -66,27 +80,33 @@ int timeStart(char* program) {
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60))
             break;
     }
+    const long residentAtStart = residentKiB(child);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long residentLater = residentKiB(child);
     ::kill(child, SIGTERM);
     int status = 0;
     ::waitpid(child, &status, 0);
     xcb_disconnect(c);
     if (seconds < 0)
         return 1;
-    std::printf("%.3f\n", seconds);
+    std::printf("%.3f %ld %ld\n", seconds, residentAtStart, residentLater);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--sample") == 0) {
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--sample") == 0) {
+        const SampleShape shape =
+            argc == 5 && std::string_view(argv[4]) == sampleName(SampleShape::Everyday) ? SampleShape::Everyday
+                                                                                        : SampleShape::Links;
         Outline outline;
-        buildSampleCollection(outline, std::atoi(argv[2]));
+        buildSampleCollection(outline, std::atoi(argv[2]), shape);
         writeFileSafely(argv[3], writeOutline(outline));
         return 0;
     }
     if (argc != 2) {
-        std::fputs("usage: program_start PROGRAM | program_start --sample ITEMS FILE\n", stderr);
+        std::fputs("usage: program_start PROGRAM | program_start --sample ITEMS FILE [links|everyday]\n", stderr);
         return 2;
     }
     return timeStart(argv[1]);

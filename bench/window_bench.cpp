@@ -1,28 +1,48 @@
 // The main window over a 100 000-item collection: from start to the first painted window (also with an
 // empty collection and with 300 000 items, to read the others against), and the
 // cost of a focus move, expanding a branch and scrolling a page, each with the repaint it causes.
+// And the longest pause of the window's event loop while it works on its own (EventLoopPause/): the
+// start-up after the window shows (the find index built in slices), an automatic save, typing into the
+// find bar, and an import of 100 000 bookmarks, at 100 000 and 1 000 000 items of both sample shapes.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 #include "QuietServices.h"
 #include "SampleCollection.h"
 #include "app/TForm1.h"
+#include "exchange/BookmarkExport.h"
 #include "platform/UnavailableHotKeyService.h"
+#include "platform/qt/QtBackgroundWork.h"
+#include "ui/FindBar.h"
 #include "ui/OutlineView.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
 using namespace bench_services;
 
-std::string programFolder(int items) {
-    return sampleProgramFolder("window-bench", items);
+std::string programFolder(int items, SampleShape shape = SampleShape::Links) {
+    return sampleProgramFolder("window-bench", items, shape);
 }
 
 struct Window : QuietWindowServices {
+    QtBackgroundWork backgroundWork; // imports run beside the window, as in the program
     TForm1 form;
-    explicit Window(int items) : form(programFolder(items), services()) {}
+    explicit Window(int items, SampleShape shape = SampleShape::Links) : form(programFolder(items, shape), withWork()) {
+        backgroundWork.setParent(&form);
+    }
+    TForm1Services withWork() {
+        const TForm1Services s = services();
+        return TForm1Services{s.dialogs, s.hotKeys, s.clipboard, s.shell, s.clock, s.tray, s.browserWindows,
+                              s.urlCache, s.autostart, s.collectionLock, s.preferences, backgroundWork};
+    }
     void showAndPaint() {
         form.FormCreate();
         form.resize(1024, 768);
@@ -90,6 +110,106 @@ void BM_ScrollPage(benchmark::State& state) {
         paintNow(window.form.linksTreeView()->viewport());
     }
 }
+
+// The longest time between two turns of the event loop while `work` runs for `span`: a timer asks for
+// a turn every millisecond, so a gap between two of its ticks is a pause of the window.
+double longestPause(const std::function<void()>& start, std::chrono::milliseconds span) {
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    ticks.start();
+    QTimer::singleShot(0, start);
+    while (clock.elapsed() < span.count())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    ticks.stop();
+    return static_cast<double>(longest) / 1e6;
+}
+
+// An HTML bookmark file of 100 000 sample links, made once.
+std::string bookmarkFile() {
+    static const std::string path = [] {
+        const std::string html = programFolder(100000) + "bookmarks.html";
+        const std::string error = exportCollectionFile(programFolder(100000) + "links.goto", html);
+        if (!error.empty())
+            throw std::runtime_error(error);
+        return html;
+    }();
+    return path;
+}
+
+enum class Operation { StartUp, AutoSave, FindTyping, Import };
+
+void BM_EventLoopPause(benchmark::State& state, SampleShape shape, Operation operation) {
+    const int items = static_cast<int>(state.range(0));
+    programFolder(items, shape);
+    if (operation == Operation::Import)
+        bookmarkFile();
+    double longest = 0;
+    for (auto _ : state) {
+        auto window = std::make_unique<Window>(items, shape);
+        window->showAndPaint();
+        TForm1& form = window->form;
+        if (operation == Operation::StartUp) {
+            // From the shown window until the find index is built (slices between the events).
+            longest = longestPause([] {}, std::chrono::milliseconds(items >= 1000000 ? 4000 : 1500));
+        } else {
+            while (!form.finder().buildIndex(std::chrono::hours(1))) {
+            }
+            QCoreApplication::processEvents();
+            if (operation == Operation::AutoSave) {
+                form.LinksTree().editRecord(form.LinksTree().first(), [](LinkItem& item) { item.Name = "Renamed"; });
+                longest =
+                    longestPause([&form] { form.documents().saveInBackground(); }, std::chrono::milliseconds(500));
+                form.documents().waitForBackgroundSaves();
+            } else if (operation == Operation::FindTyping) {
+                form.Find1Click();
+                longest = longestPause(
+                    [&form] {
+                        const QString query = "kernel guide";
+                        for (int typed = 1; typed <= query.size(); ++typed)
+                            QTimer::singleShot(40 * typed, &form, [&form, typed, query] {
+                                form.findBar()->box()->setText(query.left(typed));
+                            });
+                    },
+                    std::chrono::milliseconds(700));
+            } else {
+                longest = longestPause([&form] { form.importBookmarkPath(bookmarkFile()); },
+                                       std::chrono::milliseconds(items >= 1000000 ? 6000 : 3000));
+            }
+        }
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longest_pause_ms"] = longest;
+}
+
+void registerEventLoopPauses() {
+    const std::pair<const char*, Operation> operations[] = {{"start_up", Operation::StartUp},
+                                                            {"auto_save", Operation::AutoSave},
+                                                            {"find_typing", Operation::FindTyping},
+                                                            {"import", Operation::Import}};
+    for (const int items : {100000, 1000000})
+        for (const SampleShape shape : kSampleShapes)
+            for (const auto& [name, operation] : operations)
+                benchmark::RegisterBenchmark(
+                    ("EventLoopPause/" + std::string(name) + "/" + std::string(sampleName(shape))).c_str(),
+                    BM_EventLoopPause, shape, operation)
+                    ->Arg(items)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1);
+}
+
+const bool registered = (registerEventLoopPauses(), true);
 
 BENCHMARK(BM_StartToFirstPaint)->Arg(0)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FocusMove)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (Node* item = finder.find(query).items.empty() ? nullptr : first)
             finder.launched(item);
         finder.find(query, {2, true});
+    }
+    // The index finds what reading every record finds, the last result narrowed or not.
+    const Finder reading(outline, DateOrder::MonthDayYear, false);
+    for (std::size_t typed = 1; typed <= query.size(); ++typed) {
+        const FindResult indexed = finder.find(query.substr(0, typed));
+        const FindResult read = reading.find(query.substr(0, typed));
+        if (indexed.items != read.items || indexed.total != read.total)
+            std::abort();
     }
     const std::string folded = foldedText(input);
     std::string scratch;

@@ -114,6 +114,7 @@ void TForm1::FormCreate() {
     undo_.clear(); // the start collection opens with an empty undo history
     autoSaveTimer_->start();
     AutoSaveTimer();
+    startFindIndex();
     if (const Node* item = TitleBox::startItem(linksTree_))
         parts_.titleEdit->setEditText(displayString(TitleBox::textFor(item)));
     Panel4Resize();

@@ -291,6 +291,8 @@ private:
     void setUpQuickLauncher();
     void showFoundItem(Node* item);
     void showQuickLauncher();
+    // The find index is built after start-up, between the window's events, and again after a reset.
+    void startFindIndex();
 
     // Undo and redo (TForm1Undo.cpp): a handler run as one undo step, the title box stored as one,
     // what an undone or redone step leaves to show, and the captions of the two commands.
@@ -348,6 +350,8 @@ private:
     std::map<std::string_view, QAction*> actionsByHandler_;
     MainWindowParts parts_;
     QTimer* autoSaveTimer_ = nullptr;
+    QTimer* findIndexTimer_ = nullptr;
+    bool startedUp_ = false;
     BackupQuestion askBackup_ = [this](const QStringList& rows) -> std::optional<int> {
         bool ok = false;
         const QString chosen = QInputDialog::getItem(this, QStringLiteral("Restore Backup"),

@@ -8,6 +8,15 @@
 #include "ui/QuickLauncherBox.h"
 #include "ui/QuickLauncherKeyDialog.h"
 
+#include <QTimer>
+
+namespace {
+
+// The find index is built between the window's events, in slices this long.
+constexpr std::chrono::milliseconds kIndexSlice{4};
+
+} // namespace
+
 QWidget* TForm1::buildFindBar(QWidget* parent) {
     findBar_ = new FindBar(finder_,
                            {[this](Node* item) { showFoundItem(item); },
@@ -21,6 +30,22 @@ void TForm1::setUpQuickLauncher() {
     quickLauncher_ =
         std::make_unique<QuickLauncherBox>(finder_, [this](Node* item) { launchFoundItem(launcher_, finder_, item); });
     askLauncherKey_ = [this](const std::string& current) { return QuickLauncherKeyDialog::ask(this, current); };
+    findIndexTimer_ = new QTimer(this);
+    findIndexTimer_->setInterval(0);
+    connect(findIndexTimer_, &QTimer::timeout, this, [this] {
+        if (finder_.buildIndex(kIndexSlice))
+            findIndexTimer_->stop();
+    });
+    finder_.setIndexBuildRequest([this] {
+        if (findIndexTimer_->isActive() || !startedUp_)
+            return;
+        findIndexTimer_->start();
+    });
+}
+
+void TForm1::startFindIndex() {
+    startedUp_ = true;
+    findIndexTimer_->start();
 }
 
 void TForm1::showFoundItem(Node* item) {

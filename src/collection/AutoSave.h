@@ -1,8 +1,9 @@
 // Saving as the user works: after a change to the collection, it is saved 2 s after the last change
-// and at least every 30 s while changes keep coming. The bytes are made on the calling (window)
-// thread and written by the documents' background writer, so the window never waits for the disk.
-// A failing save is kept as the state until the next change, which tries again. A change an editor
-// holds (PendingEdits) counts as a change: the save stores it first.
+// and at least every 30 s while changes keep coming. The bytes are made from a snapshot of the
+// outline in a process of its own and written by the documents' background writer, so the window
+// waits neither for them nor for the disk. A failing save is kept as the state until the next
+// change, which tries again. A change an editor holds (PendingEdits) counts as a change: the save
+// stores it first.
 #pragma once
 
 #include "Documents.h"

@@ -20,6 +20,8 @@ std::uint64_t BackgroundWriter::write(Job job) {
     {
         std::lock_guard lock(mutex_);
         id = ++lastId_;
+        if (waiting_ && waiting_->second.snapshot)
+            discarded_.push_back(std::move(waiting_->second.snapshot)); // reaped by the worker
         waiting_.emplace(id, std::move(job));
         if (!worker_.joinable())
             worker_ = std::thread([this] { run(); });
@@ -46,16 +48,22 @@ void BackgroundWriter::run() {
             return;  // stopping with nothing left to write
         auto [id, job] = std::move(*waiting_);
         waiting_.reset();
+        std::vector<std::shared_ptr<OutlineSnapshot>> discarded = std::exchange(discarded_, {});
         running_ = true;
         lock.unlock();
+        discarded.clear();
         std::string error;
         try {
             if (job.before)
                 job.before();
-            writeFileSafely(job.path, job.bytes, job.target);
+            if (job.snapshot)
+                job.snapshot->write(job.path, job.target);
+            else
+                writeFileSafely(job.path, job.bytes, job.target);
         } catch (const std::exception& e) {
             error = e.what();
         }
+        job.snapshot.reset(); // its process is reaped here, off the window
         lock.lock();
         running_ = false;
         results_.push_back({id, std::move(error)});

@@ -5,10 +5,12 @@
 
 #include "FileIO.h"
 #include "NodeStream.h"
+#include "OutlineSnapshot.h"
 
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@ public:
         // an exception from it fails the job and nothing is written.
         std::function<void()> before;
         SaveTarget target = SaveTarget::Collection;
+        // In place of the bytes: a snapshot whose process makes them (OutlineSnapshot.h).
+        std::shared_ptr<OutlineSnapshot> snapshot = nullptr;
     };
     struct Result {
         std::uint64_t id;
@@ -50,6 +54,8 @@ private:
     std::condition_variable wake_;
     std::condition_variable finished_;
     std::optional<std::pair<std::uint64_t, Job>> waiting_;
+    // Snapshots of replaced writes, whose processes the worker ends and reaps.
+    std::vector<std::shared_ptr<OutlineSnapshot>> discarded_;
     bool running_ = false;
     bool stopping_ = false;
     std::uint64_t lastId_ = 0;

@@ -178,8 +178,13 @@ std::uint64_t Documents::saveInBackground() {
     pendingEdits_.storeAll();
     unsavedWritten_ = unsavedWritten_ || target == unsavedPath_;
     const bool recovery = isRecoveryFile(target);
-    return writer_.write({target, writeOutline(linksTree_), backupStepFor(target),
-                          recovery ? SaveTarget::PrivateFile : SaveTarget::Collection});
+    const SaveTarget kind = recovery ? SaveTarget::PrivateFile : SaveTarget::Collection;
+    // The bytes are made from a snapshot in a process of its own, so that the window does not wait for
+    // them; where no process can be made, here.
+    BackgroundWriter::Job job{target, {}, backupStepFor(target), kind, OutlineSnapshot::take(linksTree_)};
+    if (!job.snapshot)
+        job.bytes = writeOutline(linksTree_);
+    return writer_.write(std::move(job));
 }
 
 void Documents::saveUnsaved() {

@@ -86,8 +86,9 @@ public:
     void SaveOnClose();
 
     // An automatic save of the current collection (or, while the start collection is refused, of the
-    // unsaved-work file): the bytes are made now, and written (after a backup, when one is due) by
-    // the background writer. Returns the write's id, 0 when there is nowhere to save.
+    // unsaved-work file): the outline is taken as it is now (a snapshot, OutlineSnapshot.h), and
+    // written (after a backup, when one is due) by the background writer. Returns the write's id, 0
+    // when there is nowhere to save.
     std::uint64_t saveInBackground();
     // Where automatic saves go: the current collection, else the unsaved-work file, else nowhere.
     std::string automaticSavePath() const { return currentPath_.empty() ? unsavedPath_ : currentPath_; }

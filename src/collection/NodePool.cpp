@@ -8,15 +8,15 @@
 
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{2} << 20;  // one huge page
-constexpr std::size_t kAlignment = alignof(void*);  // a node holds nothing more aligned than a pointer
+constexpr std::size_t kBlockSize = std::size_t{2} << 20; // one huge page
+constexpr std::size_t kAlignment = alignof(void*);       // a node holds nothing more aligned than a pointer
 
 struct FreeSlot {
     FreeSlot* next;
 };
 
-constinit SpinLock lock;  // the start collection is read on a thread of its own
-constinit std::size_t slotSize = 0;  // fixed by the first request: every node has the same size
+constinit SpinLock lock;            // the start collection is read on a thread of its own
+constinit std::size_t slotSize = 0; // fixed by the first request: every node has the same size
 constinit FreeSlot* freeSlots = nullptr;
 constinit std::uint8_t* blockNext = nullptr;
 constinit std::uint8_t* blockEnd = nullptr;
@@ -37,14 +37,8 @@ std::uint8_t* newBlock() {
     return reinterpret_cast<std::uint8_t*>(aligned);
 }
 
-} // namespace
-
-void* NodePool::allocate(std::size_t size) {
-    SpinGuard guard(lock);
-    if (slotSize == 0)
-        slotSize = (size + kAlignment - 1) & ~(kAlignment - 1);
-    if (size > slotSize)
-        throw std::bad_alloc();  // every node has the same size
+// One slot, with the lock held.
+void* takeSlot() {
     if (freeSlots) {
         FreeSlot* slot = freeSlots;
         freeSlots = slot->next;
@@ -57,6 +51,50 @@ void* NodePool::allocate(std::size_t size) {
     void* slot = blockNext;
     blockNext += slotSize;
     return slot;
+}
+
+constexpr int kReserveRefill = 64;
+thread_local FreeSlot* reserve = nullptr; // this thread's slots, while a ThreadReserve lives
+thread_local int reserveDepth = 0;
+
+} // namespace
+
+void* NodePool::allocate(std::size_t size) {
+    if (reserveDepth > 0 && size <= slotSize) {
+        if (!reserve) {
+            SpinGuard guard(lock);
+            for (int i = 0; i < kReserveRefill; ++i) {
+                auto* slot = static_cast<FreeSlot*>(takeSlot());
+                slot->next = reserve;
+                reserve = slot;
+            }
+        }
+        FreeSlot* slot = reserve;
+        reserve = slot->next;
+        return slot;
+    }
+    SpinGuard guard(lock);
+    if (slotSize == 0)
+        slotSize = (size + kAlignment - 1) & ~(kAlignment - 1);
+    if (size > slotSize)
+        throw std::bad_alloc(); // every node has the same size
+    return takeSlot();
+}
+
+NodePool::ThreadReserve::ThreadReserve() {
+    ++reserveDepth;
+}
+
+NodePool::ThreadReserve::~ThreadReserve() {
+    if (--reserveDepth > 0 || !reserve)
+        return;
+    SpinGuard guard(lock);
+    while (reserve) {
+        FreeSlot* slot = reserve;
+        reserve = slot->next;
+        slot->next = freeSlots;
+        freeSlots = slot;
+    }
 }
 
 void NodePool::release(void* slot) noexcept {

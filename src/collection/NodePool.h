@@ -10,4 +10,15 @@
 namespace NodePool {
 void* allocate(std::size_t size);
 void release(void* slot) noexcept;
+
+// While one lives, its thread takes nodes from a reserve of its own, filled a few dozen at a time, so
+// that two threads reading parts of one collection do not meet at the lock with every node. What is
+// left of the reserve goes back when the last one of the thread ends.
+class ThreadReserve {
+public:
+    ThreadReserve();
+    ~ThreadReserve();
+    ThreadReserve(const ThreadReserve&) = delete;
+    ThreadReserve& operator=(const ThreadReserve&) = delete;
+};
 } // namespace NodePool

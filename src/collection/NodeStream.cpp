@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 namespace {
 
@@ -291,7 +293,80 @@ CollectionHeader collectionHeaderOf(ByteSpan bytes) {
     return units[3] > kStreamVersion ? CollectionHeader::NewerVersion : CollectionHeader::Readable;
 }
 
-void readOutline(Outline& outline, ByteSpan bytes) {
+namespace {
+
+// Reads up to `count` top-level node chunks from `position` on into the outline's top level.
+void readTops(Outline& outline, ByteSpan bytes, std::uint16_t version, std::size_t position, std::uint32_t count) {
+    NodeReader reader(outline, bytes, version);
+    reader.in().seek(position);
+    while (reader.in().remaining() > 0 && count > 0) {
+        --count;
+        Node* top = outline.addChild(nullptr);
+        try {
+            reader.readNode(top);
+        } catch (const StreamError&) {
+            if (reader.givenNodeEmpty())
+                outline.deleteNode(top);
+            throw;
+        }
+    }
+    // The last node claimed more than the file holds but what it held was read: still damage.
+    if (reader.cut())
+        fail(StreamErrorNumber::NotEnoughData);
+}
+
+// Where each of `count` top-level chunks from `position` on starts, when every one of them claims
+// no more than the stream holds; empty otherwise (the reader then meets the damage as it reads).
+std::vector<std::size_t> topChunkStarts(ByteSpan bytes, std::size_t position, std::uint32_t count) {
+    std::vector<std::size_t> starts;
+    ByteReader in(bytes.data(), bytes.size());
+    in.seek(position);
+    for (std::uint32_t i = 0; i < count && in.remaining() > 0; ++i) {
+        std::int32_t type, size;
+        const std::size_t start = in.position();
+        if (!in.i32(type) || !in.i32(size) || type != ChunkType::Node || size < 0 ||
+            static_cast<std::size_t>(size) > in.remaining())
+            return {};
+        starts.push_back(start);
+        in.seek(in.position() + static_cast<std::size_t>(size));
+    }
+    return starts;
+}
+
+// Reads the top-level chunks in two parts, the second on a thread of its own, and joins them; an
+// error in the first part leaves the second unread, as reading in order would.
+void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::size_t>& starts) {
+    const std::size_t middle = starts.front() + (bytes.size() - starts.front()) / 2;
+    const auto split = static_cast<std::uint32_t>(
+        std::clamp<std::ptrdiff_t>(std::lower_bound(starts.begin(), starts.end(), middle) - starts.begin(), 1,
+                                   static_cast<std::ptrdiff_t>(starts.size()) - 1));
+    Outline second(outline.multiSelect());
+    std::exception_ptr secondError;
+    std::thread reading([&] {
+        const NodePool::ThreadReserve nodes;
+        const TextArena::ThreadRun texts;
+        try {
+            OutlineUpdate update(second);
+            readTops(second, bytes, kStreamVersion, starts[split], static_cast<std::uint32_t>(starts.size()) - split);
+        } catch (...) {
+            secondError = std::current_exception();
+        }
+    });
+    try {
+        readTops(outline, bytes, kStreamVersion, starts.front(), split);
+    } catch (...) {
+        reading.join();
+        throw;
+    }
+    reading.join();
+    outline.appendContents(second);
+    if (secondError)
+        std::rethrow_exception(secondError);
+}
+
+} // namespace
+
+void readOutline(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom) {
     OutlineUpdate update(outline);
     outline.clear();
     ByteReader header(bytes.data(), bytes.size());
@@ -311,25 +386,19 @@ void readOutline(Outline& outline, ByteSpan bytes) {
         if (!header.i32(stored))
             fail(StreamErrorNumber::NotEnoughData);
         count = static_cast<std::uint32_t>(stored);
+        outline.reserveChildren(nullptr, std::min<std::size_t>(count, header.remaining() / 8));
     }
-    NodeReader reader(outline, bytes, version);
-    reader.in().seek(header.position());
-    if (version == kStreamVersion)
-        outline.reserveChildren(nullptr, std::min<std::size_t>(count, reader.in().remaining() / 8));
-    while (reader.in().remaining() > 0 && count > 0) {
-        --count;
-        Node* top = outline.addChild(nullptr);
-        try {
-            reader.readNode(top);
-        } catch (const StreamError&) {
-            if (reader.givenNodeEmpty())
-                outline.deleteNode(top);
-            throw;
+    // Nodes and texts come from reserves of this thread: fewer trips to the locks.
+    const NodePool::ThreadReserve nodes;
+    const TextArena::ThreadRun texts;
+    if (version == kStreamVersion && bytes.size() >= readInPartsFrom) {
+        const std::vector<std::size_t> starts = topChunkStarts(bytes, header.position(), count);
+        if (starts.size() >= 2) {
+            readTopsInParts(outline, bytes, starts);
+            return;
         }
     }
-    // The last node claimed more than the file holds but what it held was read: still damage.
-    if (reader.cut())
-        fail(StreamErrorNumber::NotEnoughData);
+    readTops(outline, bytes, version, header.position(), count);
 }
 
 Bytes writeNodeChunks(const Outline& outline, const std::vector<Node*>& nodes) {

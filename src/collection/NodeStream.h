@@ -43,10 +43,14 @@ using ByteSpan = std::span<const std::uint8_t>;
 // The whole outline as a collection file: header (version 2), top-level count, node chunks.
 Bytes writeOutline(const Outline& outline);
 
+// From this size on, the top-level chunks of a version 2 file are read in two parts side by side.
+inline constexpr std::size_t kReadInPartsFrom = std::size_t{4} << 20;
+
 // Empties the outline, then reads a collection file of version 0, 1 or 2 into it. On a StreamError
 // the outline keeps what was read before the error. Nodes read with the selected bit join the
-// selection of a multi-selection outline.
-void readOutline(Outline& outline, ByteSpan bytes);
+// selection of a multi-selection outline. A file of `readInPartsFrom` bytes or more is read in two
+// parts side by side, with the same outcome.
+void readOutline(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom = kReadInPartsFrom);
 
 // What a file's first bytes say it is: a collection of a version this program reads, one written by a
 // newer version, or no collection at all (too short for the header, or another header). Only a

@@ -306,6 +306,28 @@ void Outline::swapContents(Outline& other) {
         other.clearSelection();
 }
 
+void Outline::appendContents(Outline& other) {
+    OutlineUpdate mine(*this);
+    OutlineUpdate theirs(other);
+    announceContentsReplaced();
+    other.announceContentsReplaced();
+    auto& kids = root_->children_;
+    for (Node* n : other.root_->children_) {
+        n->parent_ = root_;
+        n->index_ = static_cast<int>(kids.size());
+        kids.push_back(n);
+    }
+    other.root_->children_.clear();
+    if (other.focused_)
+        other.focused_ = nullptr;
+    if (!other.selection_.empty()) {
+        other.selectionAboutToChange();
+        for (Node* n : other.selection_)
+            listSelected(n);
+        other.selection_.clear();
+    }
+}
+
 void Outline::sortRootChildren(bool ascending) {
     auto& kids = root_->children_;
     if (kids.size() < 2)

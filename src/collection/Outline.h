@@ -159,6 +159,9 @@ public:
     bool contains(const Node* node) const;
     // Exchanges the whole content (nodes, focus, selection) with another outline; both are reset.
     void swapContents(Outline& other);
+    // Moves every top-level node of another outline, with its subtree, states and selection, after
+    // this outline's last one (the stream reader joins parts read side by side); both are reset.
+    void appendContents(Outline& other);
     // Stable sort of the top-level nodes by Name bytes.
     void sortRootChildren(bool ascending);
 

@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::uint32_t kGranulesPerBlock = 1u << kGranuleBits;
 constexpr std::size_t kBlockBytes = std::size_t{kGranulesPerBlock} << 3;
-constexpr std::uint32_t kBlockCount = 1u << (31 - kGranuleBits);  // small handles fill 31 bits
-constexpr std::uint32_t kMaxGranules = 512;                         // texts up to 4 KiB - 4 bytes
+constexpr std::uint32_t kBlockCount = 1u << (31 - kGranuleBits); // small handles fill 31 bits
+constexpr std::uint32_t kMaxGranules = 512;                      // texts up to 4 KiB - 4 bytes
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 constexpr int kLargePageBits = 16;
@@ -25,14 +25,14 @@ constexpr std::uint32_t kLargePageCount = 1u << (31 - kLargePageBits);
 // Everything below is constant-initialised and trivially destructible, so texts held by other
 // static objects may be released at any point of the program's end.
 constinit SpinLock lock;
-constinit std::uint32_t freeHeads[kMaxGranules + 1] = {};  // handle of the first free run of n granules
+constinit std::uint32_t freeHeads[kMaxGranules + 1] = {}; // handle of the first free run of n granules
 constinit std::uint32_t currentBlock = 0;
 constinit std::uint32_t nextGranule = 0;
 constinit std::uint32_t blocksMade = 0;
 
 constinit LargeText** largePages[kLargePageCount] = {};
 constinit std::uint32_t largeMade = 0;
-constinit std::uint32_t largeFreeHead = 0;  // 1 + index of a free entry, 0 when none
+constinit std::uint32_t largeFreeHead = 0; // 1 + index of a free entry, 0 when none
 
 std::uint8_t* granuleAt(std::uint32_t handle) {
     return smallBlocks[handle >> kGranuleBits] + (std::size_t{handle & (kGranulesPerBlock - 1)} << 3);
@@ -53,12 +53,8 @@ std::uint8_t* newBlock() {
     return reinterpret_cast<std::uint8_t*>(aligned);
 }
 
-// A run of `granules` granules, or 0 when every small block is in use (the text then goes to the heap).
-std::uint32_t takeGranules(std::uint32_t granules) {
-    if (std::uint32_t handle = freeHeads[granules]) {
-        std::memcpy(&freeHeads[granules], granuleAt(handle) + 4, 4);
-        return handle;
-    }
+// `granules` fresh granules from the current block or a new one, or 0 when every small block is in use.
+std::uint32_t freshGranules(std::uint32_t granules) {
     if (blocksMade == 0 || nextGranule + granules > kGranulesPerBlock) {
         if (blocksMade == kBlockCount)
             return 0;
@@ -67,10 +63,56 @@ std::uint32_t takeGranules(std::uint32_t granules) {
             throw std::bad_alloc();
         currentBlock = blocksMade++;
         smallBlocks[currentBlock] = block;
-        nextGranule = currentBlock == 0 ? 1 : 0;  // handle 0 stays the empty text
+        nextGranule = currentBlock == 0 ? 1 : 0; // handle 0 stays the empty text
     }
     const std::uint32_t handle = (currentBlock << kGranuleBits) | nextGranule;
     nextGranule += granules;
+    return handle;
+}
+
+// A run of `granules` granules, or 0 when every small block is in use (the text then goes to the heap).
+std::uint32_t takeGranules(std::uint32_t granules) {
+    if (std::uint32_t handle = freeHeads[granules]) {
+        std::memcpy(&freeHeads[granules], granuleAt(handle) + 4, 4);
+        return handle;
+    }
+    return freshGranules(granules);
+}
+
+// A thread's run of granules (ThreadRun), taken with the lock held.
+constexpr std::uint32_t kRunGranules = 8192; // 64 KiB
+std::uint32_t takeRun() {
+    return freshGranules(kRunGranules);
+}
+
+thread_local std::uint32_t runNext = 0; // this thread's next granule, while a ThreadRun lives
+thread_local std::uint32_t runLeft = 0;
+thread_local int runDepth = 0;
+
+// Gives the rest of this thread's run back as free texts of up to the largest size (lock held).
+void releaseRunRest() {
+    while (runLeft > 0) {
+        const std::uint32_t granules = runLeft < kMaxGranules ? runLeft : kMaxGranules;
+        std::memcpy(granuleAt(runNext) + 4, &freeHeads[granules], 4);
+        freeHeads[granules] = runNext;
+        runNext += granules;
+        runLeft -= granules;
+    }
+}
+
+// A place for `granules` granules in this thread's run, taking a new run when this one is short.
+std::uint32_t takeFromRun(std::uint32_t granules) {
+    if (runLeft < granules) {
+        SpinGuard guard(lock);
+        releaseRunRest();
+        runNext = takeRun();
+        runLeft = runNext == 0 ? 0 : kRunGranules;
+        if (runNext == 0)
+            return 0;
+    }
+    const std::uint32_t handle = runNext;
+    runNext += granules;
+    runLeft -= granules;
     return handle;
 }
 
@@ -127,7 +169,9 @@ void releaseLarge(std::uint32_t index) noexcept {
 
 constinit std::uint8_t* smallBlocks[kBlockCount] = {};
 
-LargeText* largeText(std::uint32_t handle) noexcept { return largeEntry(handle & ~kLargeFlag); }
+LargeText* largeText(std::uint32_t handle) noexcept {
+    return largeEntry(handle & ~kLargeFlag);
+}
 
 } // namespace TextArena::detail
 
@@ -135,11 +179,24 @@ namespace TextArena {
 
 using namespace detail;
 
+ThreadRun::ThreadRun() {
+    ++runDepth;
+}
+
+ThreadRun::~ThreadRun() {
+    if (--runDepth > 0 || runLeft == 0)
+        return;
+    SpinGuard guard(lock);
+    releaseRunRest();
+}
+
 std::uint32_t store(const char* data, std::size_t size) {
     const std::size_t granules = (size + 4 + 7) >> 3;
     if (granules <= kMaxGranules) {
         std::uint32_t handle;
-        {
+        if (runDepth > 0) {
+            handle = takeFromRun(static_cast<std::uint32_t>(granules));
+        } else {
             SpinGuard guard(lock);
             handle = takeGranules(static_cast<std::uint32_t>(granules));
         }

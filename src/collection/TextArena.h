@@ -29,6 +29,17 @@ struct LargeText {
 LargeText* largeText(std::uint32_t handle) noexcept;
 } // namespace detail
 
+// While one lives, the texts its thread stores are packed one after another into a run of granules
+// the thread took at once, so that two threads reading parts of one collection do not meet at the
+// lock with every text. What is left of the run goes back when the last one of the thread ends.
+class ThreadRun {
+public:
+    ThreadRun();
+    ~ThreadRun();
+    ThreadRun(const ThreadRun&) = delete;
+    ThreadRun& operator=(const ThreadRun&) = delete;
+};
+
 // The bytes of a handle, valid until it is released.
 inline std::string_view view(std::uint32_t handle) noexcept {
     using namespace detail;

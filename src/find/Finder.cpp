@@ -4,17 +4,23 @@
 #include "find/ItemMatch.h"
 
 #include <algorithm>
+#include <limits>
 #include <queue>
 
-namespace {
-
-struct Candidate {
+struct Finder::Candidate {
     int rank;
     std::int64_t stamp;   // 0 unless recent items come first
     std::uint64_t launch; // this run's launch order, 0 for none
     std::size_t ordinal;  // document order
     Node* node;
 };
+
+namespace {
+
+using Candidate = Finder::Candidate;
+
+// The first find of a collection indexes it when that takes no longer than this.
+constexpr std::chrono::microseconds kIndexOnFirstFind{2000};
 
 // True when a comes before b in the result.
 bool before(const Candidate& a, const Candidate& b) {
@@ -27,9 +33,35 @@ bool before(const Candidate& a, const Candidate& b) {
     return a.ordinal < b.ordinal;
 }
 
+// The worst of the best `limit` candidates on top, to be replaced by a better one.
+using Best = std::priority_queue<Candidate, std::vector<Candidate>, decltype(&before)>;
+
+void consider(Best& best, const Candidate& c, std::size_t limit) {
+    if (best.size() < limit) {
+        best.push(c);
+    } else if (before(c, best.top())) {
+        best.pop();
+        best.push(c);
+    }
+}
+
+// Whether every item matching `next` matches `last` too: each word of the last query is part of a
+// word of the next one, looked for in the same fields.
+bool narrows(const FindQuery& last, const FindQuery& next) {
+    for (const FindWord& old : last.words) {
+        bool kept = false;
+        for (const FindWord& word : next.words)
+            kept = kept || (word.field == old.field && word.text.find(old.text) != std::string::npos);
+        if (!kept)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-Finder::Finder(Outline& outline, DateOrder dateOrder) : outline_(outline), dateOrder_(dateOrder) {
+Finder::Finder(Outline& outline, DateOrder dateOrder, bool indexed)
+    : outline_(outline), dateOrder_(dateOrder), index_(indexed ? std::make_unique<FindIndex>(outline) : nullptr) {
     outline_.addListener(this);
 }
 
@@ -43,9 +75,13 @@ FindResult Finder::find(std::string_view typed, const FindOptions& options) cons
     const FindQuery query = parseFindQuery(typed);
     if (query.empty() || options.limit == 0)
         return result;
+    if (index_ && (index_->complete() || index_->build(kIndexOnFirstFind))) {
+        findIndexed(query, options, result);
+        return result;
+    }
+    last_.valid = false;
     ItemMatcher matcher(query);
-    // The worst of the best `limit` candidates on top, to be replaced by a better one.
-    std::priority_queue<Candidate, std::vector<Candidate>, decltype(&before)> best(&before);
+    Best best(&before);
     std::size_t ordinal = 0;
     for (Node* node = outline_.first(); node; node = outline_.next(node)) {
         const std::size_t here = ordinal++;
@@ -53,18 +89,7 @@ FindResult Finder::find(std::string_view typed, const FindOptions& options) cons
         if (rank < 0)
             continue;
         ++result.total;
-        Candidate c{rank, 0, 0, here, node};
-        if (options.recentFirst) {
-            c.stamp = accessStamp(std::string_view(node->data.AccessInfo), dateOrder_);
-            if (auto it = launches_.find(node); it != launches_.end())
-                c.launch = it->second;
-        }
-        if (best.size() < options.limit) {
-            best.push(c);
-        } else if (before(c, best.top())) {
-            best.pop();
-            best.push(c);
-        }
+        consider(best, candidate(rank, here, node, options), options.limit);
     }
     result.items.resize(best.size());
     for (std::size_t i = best.size(); i > 0; --i) {
@@ -72,6 +97,62 @@ FindResult Finder::find(std::string_view typed, const FindOptions& options) cons
         best.pop();
     }
     return result;
+}
+
+Candidate Finder::candidate(int rank, std::size_t ordinal, Node* node, const FindOptions& options) const {
+    Candidate c{rank, 0, 0, ordinal, node};
+    if (options.recentFirst) {
+        c.stamp = accessStamp(std::string_view(node->data.AccessInfo), dateOrder_);
+        if (auto it = launches_.find(node); it != launches_.end())
+            c.launch = it->second;
+    }
+    return c;
+}
+
+// One part of a search over the index: its matches and its best candidates.
+class Finder::IndexSink final : public FindIndex::Sink {
+public:
+    IndexSink(const Finder& finder, const FindOptions& options) : finder_(finder), options_(options) {}
+
+    // A full list takes a later match only with a better rank, or with an equal one when recent
+    // launches come first.
+    int rankNeededUpTo() const override {
+        if (best_.size() < options_.limit)
+            return std::numeric_limits<int>::max();
+        return options_.recentFirst ? best_.top().rank : best_.top().rank - 1;
+    }
+    void ranked(const FindIndex::Hit& hit) override {
+        consider(best_, finder_.candidate(hit.rank, hit.position, hit.node, options_), options_.limit);
+    }
+
+    Best best_{&before};
+
+private:
+    const Finder& finder_;
+    const FindOptions& options_;
+};
+
+void Finder::findIndexed(const FindQuery& query, const FindOptions& options, FindResult& result) const {
+    const bool narrowing = last_.valid && last_.indexGeneration == index_->generation() && narrows(last_.query, query);
+    IndexSink first(*this, options), second(*this, options);
+    FindIndex::Sink* const sinks[] = {&first, &second};
+    index_->search(query, narrowing ? &last_.matches : nullptr, sinks);
+    // The first part holds the earlier positions.
+    last_.matches = std::move(first.matches);
+    last_.matches.insert(last_.matches.end(), second.matches.begin(), second.matches.end());
+    last_.query = query;
+    last_.indexGeneration = index_->generation();
+    last_.valid = true;
+    result.total = last_.matches.size();
+    std::vector<Candidate> chosen;
+    for (Best* part : {&first.best_, &second.best_})
+        for (; !part->empty(); part->pop())
+            chosen.push_back(part->top());
+    std::sort(chosen.begin(), chosen.end(), before);
+    if (chosen.size() > options.limit)
+        chosen.resize(options.limit);
+    for (const Candidate& c : chosen)
+        result.items.push_back(c.node);
 }
 
 void Finder::launched(Node* item) {

@@ -1,14 +1,22 @@
 // Finding items of an outline by a query (FindQuery.h): every item is looked at as it is now, hidden
-// and collapsed ones included, so a change made a moment ago is found. No index is kept: the item
-// texts lie packed in one arena, and a scan of them costs less than following the outline's changes. The best matches
-// come first: by rank (ItemMatch.h), then, where asked, the item launched most recently, then document order.
+// and collapsed ones included, so a change made a moment ago is found. The best matches come first:
+// by rank (ItemMatch.h), then, where asked, the item launched most recently, then document order.
+//
+// Searches read the index of folded texts (FindIndex.h) once it is built, and every record until
+// then; both give the same result. A query that only adds to the last one (one more letter typed, one
+// more word) looks only at the items the last one found.
 #pragma once
 
 #include "collection/Outline.h"
+#include "find/FindIndex.h"
+#include "find/FindQuery.h"
 #include "find/LaunchRecency.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -26,7 +34,8 @@ struct FindResult {
 
 class Finder final : private OutlineListener {
 public:
-    explicit Finder(Outline& outline, DateOrder dateOrder = localeDateOrder());
+    // Without `indexed`, every search reads every record (a reference to hold the index against).
+    explicit Finder(Outline& outline, DateOrder dateOrder = localeDateOrder(), bool indexed = true);
     ~Finder() override;
     Finder(const Finder&) = delete;
     Finder& operator=(const Finder&) = delete;
@@ -43,7 +52,32 @@ public:
     // same minute.
     void launched(Node* item);
 
+    // Builds the index for about `budget`; true once it is built. A small collection is indexed by
+    // its first find; a large one is built in slices after start-up, and again after a reset, when the
+    // request is told.
+    bool buildIndex(std::chrono::microseconds budget) { return !index_ || index_->build(budget); }
+    void setIndexBuildRequest(std::function<void()> request) {
+        if (index_)
+            index_->setBuildRequest(std::move(request));
+    }
+
+    // A match as the ranking orders them.
+    struct Candidate;
+
 private:
+    class IndexSink;
+    // The search over the index; `result` holds the generation already.
+    void findIndexed(const FindQuery& query, const FindOptions& options, FindResult& result) const;
+    Candidate candidate(int rank, std::size_t ordinal, Node* node, const FindOptions& options) const;
+
+    // What the last search over the index found, so that a query adding to it looks at no other item.
+    struct LastSearch {
+        FindQuery query;
+        std::uint64_t indexGeneration = 0;
+        std::vector<std::uint32_t> matches; // index positions, ascending
+        bool valid = false;
+    };
+
     void nodesAboutToBeRemoved(Node* parent, int first, int last) override;
     void aboutToReset() override;
 
@@ -52,4 +86,6 @@ private:
     std::unordered_map<const Node*, std::uint64_t> launches_; // this run's launches, by order
     std::uint64_t launchCount_ = 0;
     std::uint64_t generation_ = 0;
+    std::unique_ptr<FindIndex> index_; // none when not indexed
+    mutable LastSearch last_;
 };

@@ -203,6 +203,57 @@ void forEachFoldedOccurrence(std::string_view bytes, std::string_view needle, st
     forEachOccurrence(folded, needle, [&](std::size_t at) { return visit(folded, at); });
 }
 
+// The occurrences of a needle in text that is folded already, whose bytes are compared as they are:
+// candidates match the needle's first two bytes, sixteen positions at a time.
+template <class Visit> void forEachOccurrenceInFolded(std::string_view folded, std::string_view needle, Visit&& visit) {
+    const std::size_t n = folded.size();
+    const std::size_t m = needle.size();
+    if (m == 0 || m > n)
+        return;
+    const char* const h = folded.data();
+    const std::size_t lastStart = n - m;
+    auto matchesAt = [&](std::size_t at) { return std::memcmp(h + at + 1, needle.data() + 1, m - 1) == 0; };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const std::size_t secondOffset = m > 1 ? 1 : 0;
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i second = _mm_set1_epi8(needle[secondOffset]);
+    for (; i + 16 + secondOffset <= n && i <= lastStart; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + secondOffset));
+        auto candidates = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, first), _mm_cmpeq_epi8(next, second))));
+        while (candidates) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(candidates));
+            candidates &= candidates - 1;
+            if (at > lastStart)
+                return;
+            if (matchesAt(at) && visit(folded, at))
+                return;
+        }
+    }
+#endif
+    for (; i <= lastStart; ++i)
+        if (h[i] == needle[0] && matchesAt(i) && visit(folded, i))
+            return;
+}
+
+// Where the needle first occurs and whether an occurrence starts a word, from the occurrences in order.
+template <class ForEach> FoldedHit firstHit(std::string_view needle, ForEach&& forEach) {
+    FoldedHit hit;
+    if (needle.empty())
+        return hit;
+    forEach([&](std::string_view hay, std::size_t at) {
+        if (!hit.found) {
+            hit.found = true;
+            hit.atStart = at == 0;
+        }
+        hit.atWordStart = at == 0 || !isWordByte(hay[at - 1]) || !isWordByte(needle.front());
+        return hit.atWordStart; // nothing better is to come
+    });
+    return hit;
+}
+
 } // namespace
 
 bool isAscii(std::string_view bytes) {
@@ -222,8 +273,10 @@ bool isAscii(std::string_view bytes) {
 
 void appendFolded(std::string& out, std::string_view bytes) {
     if (isAscii(bytes)) {
-        for (char c : bytes)
-            out += lower(c);
+        const std::size_t at = out.size();
+        out.append(bytes);
+        for (std::size_t i = at; i < out.size(); ++i)
+            out[i] = lower(out[i]);
     } else if (isValidUtf8(bytes)) {
         appendFoldedUtf8(out, bytes);
     } else {
@@ -239,18 +292,17 @@ std::string foldedText(std::string_view bytes) {
 }
 
 FoldedHit findFolded(std::string_view bytes, std::string_view needle, std::string& scratch) {
-    FoldedHit hit;
-    if (needle.empty())
-        return hit;
-    forEachFoldedOccurrence(bytes, needle, scratch, [&](std::string_view hay, std::size_t at) {
-        if (!hit.found) {
-            hit.found = true;
-            hit.atStart = at == 0;
-        }
-        hit.atWordStart = at == 0 || !isWordByte(hay[at - 1]) || !isWordByte(needle.front());
-        return hit.atWordStart; // nothing better is to come
-    });
-    return hit;
+    return firstHit(needle, [&](auto&& visit) { forEachFoldedOccurrence(bytes, needle, scratch, visit); });
+}
+
+FoldedHit findInFolded(std::string_view folded, std::string_view needle) {
+    return firstHit(needle, [&](auto&& visit) { forEachOccurrenceInFolded(folded, needle, visit); });
+}
+
+bool containsInFolded(std::string_view folded, std::string_view needle) {
+    bool found = false;
+    forEachOccurrenceInFolded(folded, needle, [&](std::string_view, std::size_t) { return found = true; });
+    return found;
 }
 
 bool containsFolded(std::string_view bytes, std::string_view needle, std::string& scratch) {

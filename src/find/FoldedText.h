@@ -25,3 +25,7 @@ struct FoldedHit {
 FoldedHit findFolded(std::string_view bytes, std::string_view needle, std::string& scratch);
 // Only whether `needle` (folded) occurs, which needs no word boundaries.
 bool containsFolded(std::string_view bytes, std::string_view needle, std::string& scratch);
+
+// The same two searches in text that is folded already (foldedText), which is searched as it is.
+FoldedHit findInFolded(std::string_view folded, std::string_view needle);
+bool containsInFolded(std::string_view folded, std::string_view needle);

@@ -50,32 +50,42 @@ int ItemMatcher::rank(const ItemTexts& item) {
     return total;
 }
 
+FoldedHit ItemMatcher::find(const ItemTexts& item, std::string_view text, const std::string& word) {
+    return item.folded ? findInFolded(text, word) : findFolded(text, word, scratch_);
+}
+
+bool ItemMatcher::contains(const ItemTexts& item, std::string_view text, const std::string& word) {
+    return item.folded ? containsInFolded(text, word) : containsFolded(text, word, scratch_);
+}
+
 int ItemMatcher::placeOf(const ItemTexts& item, const FindWord& word) {
     const std::string& w = word.text;
     switch (word.field) {
     case FindField::Name:
-        return namePlace(findFolded(item.name, w, scratch_));
+        return namePlace(find(item, item.name, w));
     case FindField::Url:
-        return containsFolded(item.url, w, scratch_) ? MatchPlace::Address : -1;
+        return contains(item, item.url, w) ? MatchPlace::Address : -1;
     case FindField::Note:
-        return containsFolded(item.note, w, scratch_) ? MatchPlace::OtherField : -1;
+        return contains(item, item.note, w) ? MatchPlace::OtherField : -1;
     case FindField::Tag:
-        return inAny(item.keywords, w) ? MatchPlace::OtherField : -1;
+        return inAny(item, item.keywords, w) ? MatchPlace::OtherField : -1;
     case FindField::Type:
         return inTypeCaption(item.itemType, w) ? MatchPlace::OtherField : -1;
     case FindField::Any:
         break;
     }
-    if (const int place = namePlace(findFolded(item.name, w, scratch_)); place >= 0)
+    if (const int place = namePlace(find(item, item.name, w)); place >= 0)
         return place;
-    if (containsFolded(item.url, w, scratch_))
+    if (contains(item, item.url, w))
         return MatchPlace::Address;
-    return inAny(item.others, w) || inAny(item.keywords, w) ? MatchPlace::OtherField : -1;
+    return inAny(item, item.others, w) || inAny(item, item.keywords, w) ? MatchPlace::OtherField : -1;
 }
 
-bool ItemMatcher::inAny(std::span<const std::string_view> texts, const std::string& word) {
+bool ItemMatcher::inAny(const ItemTexts& item, std::span<const std::string_view> texts, const std::string& word) {
+    // Folding makes a stored byte at most three bytes long (Windows-1252 punctuation in UTF-8).
+    const std::size_t expansion = item.folded ? 1 : 3;
     for (std::string_view text : texts)
-        if (text.size() >= word.size() && containsFolded(text, word, scratch_))
+        if (text.size() * expansion >= word.size() && contains(item, text, word))
             return true;
     return false;
 }

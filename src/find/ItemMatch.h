@@ -4,6 +4,7 @@
 
 #include "collection/LinkItem.h"
 #include "find/FindQuery.h"
+#include "find/FoldedText.h"
 
 #include <cstdint>
 #include <span>
@@ -28,6 +29,7 @@ struct ItemTexts {
     std::span<const std::string_view> keywords;
     std::span<const std::string_view> others; // note, text, parameters, folder, contact, e-mail
     std::int32_t itemType = 0;
+    bool folded = false; // every text is folded already: searched as it is
 };
 
 // Reuses its buffers across items: one matcher per search, not per item.
@@ -42,7 +44,9 @@ public:
 
 private:
     int placeOf(const ItemTexts& item, const FindWord& word);
-    bool inAny(std::span<const std::string_view> texts, const std::string& word);
+    FoldedHit find(const ItemTexts& item, std::string_view text, const std::string& word);
+    bool contains(const ItemTexts& item, std::string_view text, const std::string& word);
+    bool inAny(const ItemTexts& item, std::span<const std::string_view> texts, const std::string& word);
     bool inTypeCaption(std::int32_t itemType, const std::string& word);
 
     const FindQuery& query_;

@@ -3,6 +3,10 @@
 #include "VirtualKeyNames.h"
 #include "collection/AsciiText.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace {
 
 std::string_view winName() {
@@ -28,6 +32,29 @@ HotKeyValue modifierBit(std::string_view part) {
     return 0;
 }
 
+// Orders texts as equalsIgnoringCase compares them.
+bool beforeIgnoringCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
+}
+
+// The named codes from 8 to 255 ordered by name, the lower code first among equal names: a key's
+// name is looked up here instead of being compared with every code's (start-up reads the hot key
+// texts of every item).
+using NamedCode = std::pair<std::string_view, HotKeyValue>;
+
+const std::array<NamedCode, 248>& codesByName() {
+    static const std::array<NamedCode, 248> table = [] {
+        std::array<NamedCode, 248> t{};
+        for (int code = 8; code <= 255; ++code)
+            t[static_cast<std::size_t>(code - 8)] = {virtualKeyName(code), static_cast<HotKeyValue>(code)};
+        std::stable_sort(t.begin(), t.end(),
+                         [](const NamedCode& a, const NamedCode& b) { return beforeIgnoringCase(a.first, b.first); });
+        return t;
+    }();
+    return table;
+}
+
 HotKeyValue keyCodeNamed(std::string_view part) {
     if (part.empty())
         return 0;
@@ -38,12 +65,12 @@ HotKeyValue keyCodeNamed(std::string_view part) {
     } else if (modifierBit(part) != 0) {
         return 0;
     }
-    for (int code = 8; code <= 255; ++code) {
-        std::string_view name = virtualKeyName(code);
-        if (!name.empty() && equalsIgnoringCase(name, part))
-            return static_cast<HotKeyValue>(code);
-    }
-    return 0;
+    const auto& table = codesByName();
+    const auto found =
+        std::lower_bound(table.begin(), table.end(), part, [](const NamedCode& entry, std::string_view key) {
+            return beforeIgnoringCase(entry.first, key);
+        });
+    return found != table.end() && equalsIgnoringCase(found->first, part) ? found->second : 0;
 }
 
 } // namespace

@@ -1,14 +1,21 @@
 #include "collection/AutoSave.h"
 #include "collection/NodeStream.h"
+#include "collection/OutlineSnapshot.h"
+#include "collection/UndoHistory.h"
 #include "support/ScratchProgramFolder.h"
 #include "support/TestOutlines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -182,6 +189,66 @@ TEST_F(AutoSaveFixture, AnExplicitSaveMakesEverythingSavedAndAnOlderAutomaticSav
     EXPECT_THAT(namesIn(path("links.goto")), ElementsAre("one", "two"));
 }
 
+// After every kind of change, and after its undo and redo, an automatic save writes exactly the bytes
+// a whole save of the outline as it is writes.
+TEST_F(AutoSaveFixture, AnAutomaticSaveWritesWhatAWholeSaveWritesAfterEveryKindOfChangeAndItsUndo) {
+    Node* work = addNamed(outline, nullptr, "Work");
+    Node* tools = addNamed(outline, work, "Tools");
+    addNamed(outline, tools, "Compiler");
+    Node* notes = addNamed(outline, nullptr, "Notes");
+    addNamed(outline, notes, "Shopping");
+    open("links.goto");
+    UndoHistory history(outline);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"rename", [&] { outline.editRecord(tools, [](LinkItem& r) { r.Name = "Tools \xE9"; }); }},
+        {"every field",
+         [&] {
+             outline.editRecord(tools->child(0), [](LinkItem& r) {
+                 r.Note = "a note";
+                 r.Keyword2 = "build";
+                 r.HotKey = "Ctrl+Alt+K";
+                 r.Remind = "+";
+                 r.Time = "08:30";
+             });
+         }},
+        {"focus", [&] { outline.setFocused(tools); }},
+        {"insert", [&] { addNamed(outline, work, "Added")->data.URL = "https://example.org"; }},
+        {"delete", [&] { outline.deleteNode(notes->child(0)); }},
+        {"move", [&] { outline.moveNode(tools, notes, AttachMode::LastChild); }},
+        {"copy", [&] { outline.copyNode(work, nullptr, AttachMode::FirstChild); }},
+        {"expand", [&] { outline.setExpanded(work, true); }},
+        {"select", [&] { outline.setSelected(notes, true); }},
+        {"hide", [&] { outline.setVisible(notes, false); }},
+        {"sort", [&] { outline.sortRootChildren(false); }},
+    };
+    const auto sameAsAWholeSave = [&](const std::string& what) {
+        ASSERT_NE(documents.saveInBackground(), 0u) << what;
+        documents.waitForBackgroundSaves();
+        for (const BackgroundWriter::Result& result : documents.takeBackgroundResults())
+            EXPECT_EQ(result.error, "") << what;
+        const FileBytes written = readWholeFile(path("links.goto"));
+        const Bytes whole = writeOutline(outline);
+        EXPECT_TRUE(std::equal(whole.begin(), whole.end(), written.data(), written.data() + written.size())) << what;
+    };
+    for (const auto& c : changes) {
+        {
+            UndoStepScope step(history, c.name);
+            c.change();
+        }
+        sameAsAWholeSave(c.name);
+        history.undo();
+        sameAsAWholeSave(std::string(c.name) + ", undone");
+        history.redo();
+        sameAsAWholeSave(std::string(c.name) + ", redone");
+    }
+    // A timed action's fired flag is written without an announcement.
+    outline.first()->data.Fired = 255;
+    sameAsAWholeSave("fired");
+}
+
 TEST(BackgroundWriter, WritesNeverOverlapAndTheNewestBytesWin) {
     ScratchFolder folder("writer");
     const std::string target = (folder.path() / "links.goto").string();
@@ -206,6 +273,69 @@ TEST(BackgroundWriter, WritesNeverOverlapAndTheNewestBytesWin) {
     const FileBytes written = readWholeFile(target);
     ASSERT_EQ(written.size(), 100000u);
     EXPECT_EQ(written.data()[0], 49);
+}
+
+// An automatic save's snapshot holds the outline as it was when taken. Its process only makes the
+// bytes: one that dies before making them all (here: stopped by a file size limit) leaves the previous
+// file as it was and the write fails with a clear error; and every process is reaped, whether its bytes
+// were written, lost or not wanted.
+TEST(OutlineSnapshots, WriteTheOutlineAsTakenLoseNothingWhenTheirProcessDiesAndLeaveNoProcessBehind) {
+    ScratchFolder folder("snapshot");
+    const std::string target = (folder.path() / "links.goto").string();
+    const struct {
+        const char* name;
+        bool dies;     // its process dies before it made all the bytes
+        bool replaced; // a newer write replaces it before it is written
+    } cases[] = {{"written", false, false}, {"its process dies", true, false}, {"replaced", false, true}};
+    for (const auto& c : cases) {
+        Outline before;
+        addNamed(before, nullptr, "before");
+        writeFileSafely(target, writeOutline(before));
+        Outline outline;
+        addNamed(outline, addNamed(outline, nullptr, "taken"), "child \xE9");
+        const Bytes taken = writeOutline(outline);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        if (c.dies) {
+            const rlimit tiny{16, limit.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &tiny);
+        }
+        std::shared_ptr<OutlineSnapshot> snapshot = OutlineSnapshot::take(outline);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ASSERT_NE(snapshot, nullptr) << c.name;
+        const pid_t process = snapshot->process();
+        outline.editRecord(outline.first(), [](LinkItem& r) { r.Name = "changed after"; });
+        std::vector<BackgroundWriter::Result> results;
+        {
+            BackgroundWriter writer;
+            std::atomic<bool> started{false}, release{false};
+            writer.write({target, writeOutline(before), [&] {
+                              started = true;
+                              while (!release)
+                                  std::this_thread::sleep_for(1ms);
+                          }});
+            while (!started) // the snapshot's write waits behind this one
+                std::this_thread::sleep_for(1ms);
+            writer.write({target, {}, nullptr, SaveTarget::Collection, std::exchange(snapshot, nullptr)});
+            if (c.replaced)
+                writer.write({target, writeOutline(outline), nullptr});
+            release = true;
+            writer.waitIdle();
+            results = writer.takeResults();
+        }
+        ASSERT_EQ(results.size(), 2u) << c.name;
+        const FileBytes written = readWholeFile(target);
+        const Bytes expected = c.dies ? writeOutline(before) : c.replaced ? writeOutline(outline) : taken;
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), written.data(), written.data() + written.size()))
+            << c.name;
+        if (c.dies)
+            EXPECT_THAT(results.back().error, HasSubstr("ended unexpectedly")) << c.name;
+        else
+            EXPECT_EQ(results.back().error, "") << c.name;
+        errno = 0;
+        EXPECT_EQ(::waitpid(process, nullptr, WNOHANG), -1) << c.name;
+        EXPECT_EQ(errno, ECHILD) << c.name;
+    }
 }
 
 } // namespace

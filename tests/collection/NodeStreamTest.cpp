@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -346,6 +347,53 @@ TEST(CutCollections, AFileCutAtTwoThirdsGivesBackAboutTwoThirdsOfItsItems) {
     const int kept = outline.totalCount();
     EXPECT_GE(kept, original.totalCount() * 63 / 100);
     EXPECT_LE(kept, original.totalCount() * 67 / 100 + 1);
+}
+
+// A large file is read in two parts side by side: whole, cut or damaged in either part, it gives the
+// outline, the selection and the error that reading it in order gives.
+TEST(CollectionsReadInParts, GiveWhatReadingInOrderGivesWholeCutAndDamaged) {
+    Outline original;
+    for (int g = 0; g < 40; ++g) {
+        Node* group = addNamed(original, nullptr, "group " + std::to_string(g));
+        original.setExpanded(group, g % 2 == 0);
+        for (int i = 0; i < 25; ++i) {
+            Node* item = addNamed(original, group, "item " + std::to_string(g) + "." + std::to_string(i));
+            item->data.URL = "https://example.org/" + std::to_string(i);
+            original.setSelected(item, i % 7 == 0);
+        }
+    }
+    const Bytes whole = writeOutline(original);
+    const struct {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+    } cases[] = {
+        {"whole", [](Bytes&) {}},
+        {"cut in the first part", [](Bytes& b) { b.resize(b.size() / 4); }},
+        {"cut in the second part", [](Bytes& b) { b.resize(b.size() * 3 / 4); }},
+        {"a chunk type damaged in the first part", [](Bytes& b) { b[b.size() / 5] ^= 0x55; }},
+        {"a chunk type damaged in the second part", [](Bytes& b) { b[b.size() * 4 / 5] ^= 0x55; }},
+    };
+    const auto read = [](const Bytes& bytes, std::size_t inPartsFrom, int& error, int& selected) {
+        Outline outline;
+        error = 0;
+        try {
+            readOutline(outline, bytes, inPartsFrom);
+        } catch (const StreamError& e) {
+            error = e.number();
+        }
+        selected = outline.selectedCount();
+        return writeOutline(outline);
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = whole;
+        c.damage(bytes);
+        int inOrderError, inPartsError, inOrderSelected, inPartsSelected;
+        const Bytes inOrder = read(bytes, SIZE_MAX, inOrderError, inOrderSelected);
+        const Bytes inParts = read(bytes, 0, inPartsError, inPartsSelected);
+        EXPECT_TRUE(inParts == inOrder) << c.name;
+        EXPECT_EQ(inPartsError, inOrderError) << c.name;
+        EXPECT_EQ(inPartsSelected, inOrderSelected) << c.name;
+    }
 }
 
 // Records cut short or with untrustworthy counts: reading never goes past the chunk, keeps what it

@@ -61,10 +61,13 @@ class FindQueries : public ::testing::TestWithParam<QueryCase> {};
 
 TEST_P(FindQueries, FindTheItemsWhoseFieldsHoldEveryWord) {
     Collection c;
-    const Finder finder(c.outline);
-    const FindResult result = finder.find(GetParam().query);
-    EXPECT_THAT(names(result.items), ElementsAreArray(GetParam().found)) << GetParam().query;
-    EXPECT_EQ(result.total, GetParam().found.size());
+    for (const bool indexed : {false, true}) {
+        Finder finder(c.outline, DateOrder::DayMonthYear, indexed);
+        ASSERT_TRUE(finder.buildIndex(std::chrono::seconds(60)));
+        const FindResult result = finder.find(GetParam().query);
+        EXPECT_THAT(names(result.items), ElementsAreArray(GetParam().found)) << GetParam().query << indexed;
+        EXPECT_EQ(result.total, GetParam().found.size()) << indexed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,6 +192,16 @@ TEST_F(RecentLaunches, AResultIsNoLongerCurrentOnceAnItemLeavesTheOutline) {
     EXPECT_THAT(recentFirst(), IsEmpty());
 }
 
+TEST(FindRanking, AWordLongerFoldedThanTheStoredBytesOfAWindows1252FieldIsFound) {
+    Outline outline;
+    // Four stored bytes: "’" is one byte in Windows-1252 and three in the folded UTF-8.
+    add(outline, nullptr, ItemType::Note, "Quotes")->data.Text = "\x92\x92\x92s";
+    for (const bool indexed : {false, true}) {
+        const Finder finder(outline, DateOrder::DayMonthYear, indexed);
+        EXPECT_THAT(names(finder.find("\xE2\x80\x99\xE2\x80\x99s").items), ElementsAre("Quotes")) << indexed;
+    }
+}
+
 TEST(FoundItems, ShowingAnItemShowsItsHiddenAndCollapsedBranchAndSelectsItAlone) {
     Collection c;
     c.outline.setExpanded(c.work, false);
@@ -252,3 +265,88 @@ TEST(FoldedText, FindsWordsBeforeAndAfterAccentsInLongTexts) {
 }
 
 } // namespace
+
+namespace {
+
+// A collection large enough for blocks to split and for a search on two threads: groups of links with
+// names, addresses, notes and keywords made of a few words, some of them with accents.
+struct LargeCollection {
+    static constexpr const char* kWords[] = {"river", "kernel", "guide",  "Z\xC3\xBCrich", "caf\xE9", "moorland",
+                                             "notes", "garden", "report", "wiki",          "example", "linux"};
+    Outline outline;
+    std::vector<Node*> groups;
+
+    explicit LargeCollection(int items) {
+        OutlineUpdate update(outline);
+        Node* group = nullptr;
+        for (int i = 0; i < items; ++i) {
+            const std::string a = kWords[i % 12], b = kWords[(i / 12) % 12], c = kWords[(i / 144) % 12];
+            if (i % 50 == 0) {
+                group = add(outline, nullptr, ItemType::Group, a + " " + b);
+                groups.push_back(group);
+                continue;
+            }
+            Node* n =
+                add(outline, group, i % 7 ? ItemType::Url : ItemType::Folder, b + " " + c + " " + std::to_string(i),
+                    "https://" + c + ".example.org/" + a + "/" + std::to_string(i * 7));
+            if (i % 5 == 0)
+                n->data.Note = a + " and " + c;
+            if (i % 11 == 0)
+                n->data.Keyword3 = b;
+        }
+    }
+};
+
+struct Step {
+    const char* typed;                            // typed key by key
+    std::function<void(LargeCollection&)> change; // made before typing
+};
+
+} // namespace
+
+TEST(FindIndex, KeysTypedAfterEveryKindOfChangeFindWhatReadingEveryRecordFinds) {
+    LargeCollection c(70000);
+    Finder indexed(c.outline);
+    const Finder reading(c.outline, DateOrder::DayMonthYear, false);
+    ASSERT_TRUE(indexed.buildIndex(std::chrono::seconds(60)));
+    const Step steps[] = {
+        {"river guide", nullptr},
+        {"zurich caf", nullptr},
+        {"url:moorland.example", nullptr},
+        {"kernel",
+         [](LargeCollection& c) {
+             LinkItem record;
+             record.Name = "Kernel!";
+             c.outline.setRecord(c.groups[3]->child(4), record);
+         }},
+        {"wiki 12", [](LargeCollection& c) { c.outline.deleteNode(c.groups[10]); }},
+        {"garden notes",
+         [](LargeCollection& c) { c.outline.moveNode(c.groups[20], c.groups[900], AttachMode::After); }},
+        {"linux type:folder",
+         [](LargeCollection& c) { c.outline.copyNode(c.groups[5], c.groups[1000], AttachMode::LastChild); }},
+        {"report",
+         [](LargeCollection& c) {
+             // A large subtree inserted in one piece: its block is split.
+             Node* big = c.outline.insertNode(c.groups[40], AttachMode::After);
+             for (int i = 0; i < 5000; ++i)
+                 c.outline.copyNode(c.groups[41]->child(1), big, AttachMode::LastChild);
+         }},
+        {"tag:report example",
+         [](LargeCollection& c) {
+             c.groups[7]->child(2)->data.Keyword1 = "Report";
+             c.outline.recordChanged(c.groups[7]->child(2));
+         }},
+    };
+    for (const Step& step : steps) {
+        if (step.change)
+            step.change(c);
+        const std::string typed = step.typed;
+        for (std::size_t keys = 1; keys <= typed.size(); ++keys) {
+            const std::string query = typed.substr(0, keys);
+            const FindResult got = indexed.find(query);
+            const FindResult expected = reading.find(query);
+            EXPECT_EQ(got.items, expected.items) << query;
+            EXPECT_EQ(got.total, expected.total) << query;
+        }
+    }
+}

@@ -1,0 +1,523 @@
+#include "FindIndex.h"
+
+#include "find/FoldedText.h"
+#include "notes/StoredNote.h"
+
+#include <algorithm>
+#include <future>
+
+namespace {
+
+constexpr std::size_t kBlockSize = 2048;         // entries a block is filled with
+constexpr std::size_t kLargestBlock = 4096;      // a block beyond this is split
+constexpr std::size_t kParallelFrom = 65536;     // items from which a search uses both threads
+constexpr std::size_t kSpareTextBytes = 1 << 16; // a block's stale texts are dropped beyond this
+
+int depthOf(const Node* node) {
+    int depth = 0;
+    for (const Node* p = node->parent(); p; p = p->parent())
+        ++depth;
+    return depth;
+}
+
+// Whether `a` comes before `b` in document order (both in the same outline).
+bool before(const Node* a, const Node* b) {
+    if (a == b)
+        return false;
+    int da = depthOf(a);
+    int db = depthOf(b);
+    const Node* x = a;
+    const Node* y = b;
+    for (; da > db; --da)
+        x = x->parent();
+    for (; db > da; --db)
+        y = y->parent();
+    if (x == y) // one is an ancestor of the other, which comes first
+        return y == a;
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    return x->index() < y->index();
+}
+
+int subtreeSize(const Outline& outline, Node* top) {
+    int count = 0;
+    outline.forEachInSubtree(top, [&count](Node*) { ++count; });
+    return count;
+}
+
+// `notes` are the texts that may hold a formatted note, which is found by its text, not by its markup
+// (as ItemMatcher reads it).
+void appendJoined(std::string& out, std::initializer_list<const ItemText*> texts,
+                  std::initializer_list<const ItemText*> notes = {}) {
+    bool first = true;
+    for (const ItemText* text : texts) {
+        if (!first)
+            out += '\n'; // no word holds a line break, so none is found across two fields
+        first = false;
+        if (std::find(notes.begin(), notes.end(), text) != notes.end() && Notes::isFormatted(*text))
+            appendFolded(out, Notes::plainTextOf(*text));
+        else
+            appendFolded(out, *text);
+    }
+}
+
+// The bytes of an entry's texts with the line breaks between them.
+std::uint32_t textLength(std::uint32_t name, std::uint32_t url, std::uint32_t note, std::uint32_t keywords,
+                         std::uint32_t rest) {
+    return name + url + note + keywords + rest + 4;
+}
+
+} // namespace
+
+std::uint64_t charsOf(std::string_view folded) {
+    std::uint64_t bits = 0;
+    for (const char c : folded) {
+        const auto u = static_cast<std::uint8_t>(c);
+        if (u >= 'a' && u <= 'z')
+            bits |= std::uint64_t{1} << (u - 'a');
+        else if (u >= '0' && u <= '9')
+            bits |= std::uint64_t{1} << (26 + u - '0');
+        else if (u >= 0x80)
+            bits |= std::uint64_t{1} << 63;
+        else if (u != '\n')
+            bits |= std::uint64_t{1} << (36 + u % 27);
+    }
+    return bits;
+}
+
+void addPairsOf(std::string_view folded, std::uint64_t (&bits)[2]) {
+    for (std::size_t i = 1; i < folded.size(); ++i) {
+        const std::uint32_t pair = static_cast<std::uint32_t>(static_cast<std::uint8_t>(folded[i - 1])) << 8 |
+                                   static_cast<std::uint8_t>(folded[i]);
+        const std::uint32_t bit = (pair * 2654435761u) >> 25; // 0..127
+        bits[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
+}
+
+FindIndex::FindIndex(Outline& outline) : outline_(outline) {
+    outline_.addListener(this);
+}
+
+FindIndex::~FindIndex() {
+    outline_.removeListener(this);
+}
+
+void FindIndex::invalidate() {
+    const bool wasEmpty = state_ == State::Empty && blocks_.empty();
+    blocks_.clear();
+    moving_.clear();
+    unfoldedBlocks_ = 0;
+    buildNext_ = nullptr;
+    state_ = State::Empty;
+    changed();
+    if (!wasEmpty && buildRequest_)
+        buildRequest_();
+}
+
+bool FindIndex::build(std::chrono::microseconds budget) {
+    if (state_ == State::Complete)
+        return true;
+    if (state_ == State::Empty) {
+        blocks_.clear();
+        buildNext_ = outline_.first();
+        state_ = State::Building;
+    }
+    const auto end = std::chrono::steady_clock::now() + budget;
+    while (buildNext_) {
+        for (int step = 0; step < 256 && buildNext_; ++step, buildNext_ = outline_.next(buildNext_)) {
+            if (blocks_.empty() || blocks_.back()->entries.size() >= kBlockSize) {
+                auto block = std::make_unique<Block>();
+                block->entries.reserve(kBlockSize);
+                block->signatures.reserve(kBlockSize);
+                blocks_.push_back(std::move(block));
+            }
+            Block& block = *blocks_.back();
+            block.entries.push_back(Entry{buildNext_});
+            block.signatures.emplace_back();
+            fold(block, block.entries.size() - 1);
+        }
+        if (std::chrono::steady_clock::now() >= end)
+            break;
+    }
+    if (buildNext_)
+        return false;
+    renumber();
+    state_ = State::Complete;
+    changed();
+    return true;
+}
+
+void FindIndex::renumber() {
+    std::uint32_t position = 0;
+    for (auto& block : blocks_) {
+        block->first = position;
+        position += static_cast<std::uint32_t>(block->entries.size());
+    }
+}
+
+std::pair<std::size_t, std::size_t> FindIndex::locate(const Node* node) const {
+    auto block = std::upper_bound(blocks_.begin(), blocks_.end(), node,
+                                  [](const Node* n, const auto& b) { return before(n, b->entries.front().node); });
+    if (block == blocks_.begin())
+        return {blocks_.size(), 0};
+    --block;
+    const auto& entries = (*block)->entries;
+    auto entry = std::lower_bound(entries.begin(), entries.end(), node,
+                                  [](const Entry& e, const Node* n) { return before(e.node, n); });
+    if (entry == entries.end() || entry->node != node)
+        return {blocks_.size(), 0};
+    return {static_cast<std::size_t>(block - blocks_.begin()), static_cast<std::size_t>(entry - entries.begin())};
+}
+
+std::pair<std::size_t, std::size_t> FindIndex::insertionPoint(const Node* node) const {
+    auto block = std::lower_bound(blocks_.begin(), blocks_.end(), node,
+                                  [](const auto& b, const Node* n) { return before(b->entries.back().node, n); });
+    if (block == blocks_.end())
+        return blocks_.empty()
+                   ? std::pair<std::size_t, std::size_t>{0, 0}
+                   : std::pair<std::size_t, std::size_t>{blocks_.size() - 1, blocks_.back()->entries.size()};
+    const auto& entries = (*block)->entries;
+    auto entry = std::lower_bound(entries.begin(), entries.end(), node,
+                                  [](const Entry& e, const Node* n) { return before(e.node, n); });
+    return {static_cast<std::size_t>(block - blocks_.begin()), static_cast<std::size_t>(entry - entries.begin())};
+}
+
+// Takes the entries of a subtree out (texts dropped: they are folded again where they go).
+std::vector<FindIndex::Entry> FindIndex::take(Node* top) {
+    auto [b, i] = locate(top);
+    if (b == blocks_.size())
+        return {};
+    std::size_t left = static_cast<std::size_t>(subtreeSize(outline_, top));
+    std::vector<Entry> taken;
+    taken.reserve(left);
+    while (left > 0 && b < blocks_.size()) {
+        Block& block = *blocks_[b];
+        const std::size_t n = std::min(left, block.entries.size() - i);
+        for (std::size_t k = i; k < i + n; ++k) {
+            Entry e = block.entries[k];
+            if (e.folded)
+                block.liveBytes -= textLength(e.name, e.url, e.note, e.keywords, e.rest);
+            else
+                --block.unfolded;
+            e.folded = false;
+            taken.push_back(e);
+        }
+        block.entries.erase(block.entries.begin() + static_cast<std::ptrdiff_t>(i),
+                            block.entries.begin() + static_cast<std::ptrdiff_t>(i + n));
+        block.signatures.erase(block.signatures.begin() + static_cast<std::ptrdiff_t>(i),
+                               block.signatures.begin() + static_cast<std::ptrdiff_t>(i + n));
+        left -= n;
+        if (block.entries.empty()) {
+            blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
+        } else {
+            ++b;
+        }
+        i = 0;
+    }
+    renumber();
+    changed();
+    return taken;
+}
+
+void FindIndex::put(std::vector<Entry> entries) {
+    if (entries.empty())
+        return;
+    auto [b, i] = insertionPoint(entries.front().node);
+    if (blocks_.empty())
+        blocks_.push_back(std::make_unique<Block>());
+    Block& block = *blocks_[b];
+    block.unfolded += static_cast<std::uint32_t>(entries.size());
+    block.entries.insert(block.entries.begin() + static_cast<std::ptrdiff_t>(i), entries.begin(), entries.end());
+    block.signatures.insert(block.signatures.begin() + static_cast<std::ptrdiff_t>(i), entries.size(), Signature{});
+    // A block grown past its size is cut into blocks of the usual size, each with its own texts.
+    if (block.entries.size() > kLargestBlock) {
+        const Entries all = std::move(block.entries);
+        const Signatures signatures = std::move(block.signatures);
+        const Texts texts = std::move(block.texts);
+        std::vector<std::unique_ptr<Block>> parts;
+        for (std::size_t at = 0; at < all.size(); at += kBlockSize) {
+            auto part = std::make_unique<Block>();
+            for (std::size_t k = at; k < std::min(all.size(), at + kBlockSize); ++k) {
+                Entry e = all[k];
+                if (e.folded) {
+                    const std::uint32_t length = textLength(e.name, e.url, e.note, e.keywords, e.rest);
+                    const auto from = e.text;
+                    e.text = static_cast<std::uint32_t>(part->texts.size());
+                    part->texts.append(texts, from, length);
+                    part->liveBytes += length;
+                } else {
+                    ++part->unfolded;
+                }
+                part->entries.push_back(e);
+                part->signatures.push_back(signatures[k]);
+            }
+            parts.push_back(std::move(part));
+        }
+        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
+        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b), std::make_move_iterator(parts.begin()),
+                       std::make_move_iterator(parts.end()));
+    }
+    unfoldedBlocks_ = 1; // looked for at the next search
+    renumber();
+    changed();
+}
+
+void FindIndex::fold(Block& block, std::size_t index) {
+    Entry& entry = block.entries[index];
+    if (entry.folded)
+        block.liveBytes -= textLength(entry.name, entry.url, entry.note, entry.keywords, entry.rest);
+    const LinkItem& item = entry.node->data;
+    Texts& out = block.texts;
+    const std::size_t start = out.size();
+    // Each field folded on its own (one may be UTF-8, the next Windows-1252), then joined.
+    auto field = [&](std::initializer_list<const ItemText*> texts, bool last = false) {
+        folding_.clear();
+        appendJoined(folding_, texts, {&item.Note, &item.Text});
+        out.append(folding_);
+        if (!last)
+            out += '\n';
+        return static_cast<std::uint32_t>(folding_.size());
+    };
+    entry.text = static_cast<std::uint32_t>(start);
+    entry.name = field({&item.Name});
+    entry.url = field({&item.URL});
+    entry.note = field({&item.Note});
+    entry.keywords = field({&item.Keyword1, &item.Keyword2, &item.Keyword3, &item.Keyword4, &item.Keyword5});
+    entry.rest = field({&item.Text, &item.Params, &item.Dir, &item.Contact, &item.Email}, true);
+    const std::string_view texts(out.data() + start, out.size() - start);
+    Signature& signature = block.signatures[index];
+    signature.chars = charsOf(texts);
+    signature.pairs[0] = signature.pairs[1] = 0;
+    addPairsOf(texts, signature.pairs);
+    entry.folded = true;
+    block.liveBytes += out.size() - start;
+    if (out.size() > 2 * block.liveBytes + kSpareTextBytes)
+        compact(block);
+}
+
+void FindIndex::compact(Block& block) {
+    Texts texts;
+    texts.reserve(block.liveBytes);
+    for (Entry& e : block.entries) {
+        if (!e.folded)
+            continue;
+        const std::uint32_t length = textLength(e.name, e.url, e.note, e.keywords, e.rest);
+        const auto from = e.text;
+        e.text = static_cast<std::uint32_t>(texts.size());
+        texts.append(block.texts, from, length);
+    }
+    block.texts = std::move(texts);
+}
+
+void FindIndex::foldPending() {
+    if (unfoldedBlocks_ == 0)
+        return;
+    for (auto& block : blocks_) {
+        if (block->unfolded == 0)
+            continue;
+        for (std::size_t i = 0; i < block->entries.size(); ++i)
+            if (!block->entries[i].folded)
+                fold(*block, i);
+        block->unfolded = 0;
+    }
+    unfoldedBlocks_ = 0;
+}
+
+void FindIndex::search(const FindQuery& query, const std::vector<std::uint32_t>* positions, Sink* const (&sinks)[2]) {
+    foldPending();
+    std::uint64_t needed = 0;
+    std::uint64_t neededPairs[2] = {0, 0};
+    bool readsType = false;
+    bool anyFieldOnly = true; // then a word occurring anywhere in an item's texts matches
+    bool bitsTell = true;     // every word is one letter or digit, whose bit tells whether it occurs
+    for (const FindWord& word : query.words) {
+        if (word.field == FindField::Type) {
+            readsType = true;
+            continue;
+        }
+        needed |= charsOf(word.text);
+        addPairsOf(word.text, neededPairs);
+        anyFieldOnly = anyFieldOnly && word.field == FindField::Any;
+        const char c = word.text.size() == 1 ? word.text[0] : '\0';
+        bitsTell = bitsTell && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
+    }
+    // Searches the positions [from, to) of the list, or of the index.
+    auto run = [&](Sink& sink, std::size_t from, std::size_t to) {
+        ItemMatcher matcher(query);
+        std::string_view keywords[1];
+        std::string_view others[2];
+        int neededUpTo = sink.rankNeededUpTo();
+        auto visit = [&](const Block& block, std::size_t index, std::size_t position) {
+            const Signature& sig = block.signatures[index];
+            if ((sig.chars & needed) != needed || (sig.pairs[0] & neededPairs[0]) != neededPairs[0] ||
+                (sig.pairs[1] & neededPairs[1]) != neededPairs[1])
+                return;
+            const bool rank = neededUpTo >= 0;
+            if (!rank && bitsTell && anyFieldOnly) {
+                sink.matches.push_back(static_cast<std::uint32_t>(position));
+                return;
+            }
+            const Entry& e = block.entries[index];
+            const std::string_view texts(block.texts.data() + e.text,
+                                         textLength(e.name, e.url, e.note, e.keywords, e.rest));
+            const std::string_view name = texts.substr(0, e.name);
+            const std::string_view url = texts.substr(e.name + 1, e.url);
+            const std::string_view note = texts.substr(e.name + e.url + 2, e.note);
+            keywords[0] = texts.substr(e.name + e.url + e.note + 3, e.keywords);
+            // Whether each word occurs in the texts of its fields (all of them for a word of any
+            // field: no word holds the line breaks between them). Most items hold a word nowhere; and
+            // where no rank is needed, this alone tells a match.
+            for (const FindWord& word : query.words) {
+                std::string_view where = texts;
+                switch (word.field) {
+                case FindField::Name:
+                    where = name;
+                    break;
+                case FindField::Url:
+                    where = url;
+                    break;
+                case FindField::Note:
+                    where = note;
+                    break;
+                case FindField::Tag:
+                    where = keywords[0];
+                    break;
+                case FindField::Type:
+                    continue;
+                case FindField::Any:
+                    break;
+                }
+                if (!containsInFolded(where, word.text))
+                    return;
+            }
+            if (!rank && !readsType) {
+                sink.matches.push_back(static_cast<std::uint32_t>(position));
+                return;
+            }
+            ItemTexts item;
+            item.name = name;
+            item.url = url;
+            item.note = note;
+            others[0] = note;
+            others[1] = texts.substr(e.name + e.url + e.note + e.keywords + 4, e.rest);
+            item.keywords = keywords;
+            item.others = others;
+            item.itemType = readsType ? e.node->data.ItemType : 0;
+            item.folded = true;
+            const int r = matcher.rank(item);
+            if (r < 0)
+                return;
+            if (!rank) {
+                sink.matches.push_back(static_cast<std::uint32_t>(position));
+                return;
+            }
+            sink.matches.push_back(static_cast<std::uint32_t>(position));
+            sink.ranked(Hit{static_cast<std::uint32_t>(position), r, e.node});
+            neededUpTo = sink.rankNeededUpTo();
+        };
+        if (from >= to)
+            return;
+        if (positions) {
+            std::size_t b = 0;
+            for (std::size_t k = from; k < to; ++k) {
+                const std::uint32_t p = (*positions)[k];
+                while (p >= blocks_[b]->first + blocks_[b]->entries.size())
+                    ++b;
+                const Block& block = *blocks_[b];
+                visit(block, p - block.first, p);
+            }
+            return;
+        }
+        auto b =
+            static_cast<std::size_t>(std::upper_bound(blocks_.begin(), blocks_.end(), from,
+                                                      [](std::size_t f, const auto& bl) { return f < bl->first; }) -
+                                     blocks_.begin() - 1);
+        for (; b < blocks_.size() && blocks_[b]->first < to; ++b) {
+            const Block& block = *blocks_[b];
+            const std::size_t begin = std::max<std::size_t>(from, block.first) - block.first;
+            const std::size_t end = std::min<std::size_t>(to - block.first, block.entries.size());
+            for (std::size_t i = begin; i < end; ++i)
+                visit(block, i, block.first + i);
+        }
+    };
+    const std::size_t total =
+        positions ? positions->size() : (blocks_.empty() ? 0 : blocks_.back()->first + blocks_.back()->entries.size());
+    if (total < kParallelFrom) {
+        run(*sinks[0], 0, total);
+        return;
+    }
+    const std::size_t half = total / 2;
+    auto second = std::async(std::launch::async, [&] { run(*sinks[1], half, total); });
+    run(*sinks[0], 0, half);
+    second.get();
+}
+
+void FindIndex::nodesAboutToBeRemoved(Node* parent, int first, int last) {
+    if (state_ == State::Building) {
+        invalidate();
+        return;
+    }
+    if (state_ != State::Complete)
+        return;
+    for (int row = first; row <= last; ++row)
+        take(parent->child(row));
+}
+
+void FindIndex::nodesInserted(Node* parent, int first, int last) {
+    if (state_ == State::Building) {
+        invalidate();
+        return;
+    }
+    if (state_ != State::Complete)
+        return;
+    for (int row = first; row <= last; ++row) {
+        std::vector<Entry> entries;
+        outline_.forEachInSubtree(parent->child(row), [&entries](Node* n) { entries.push_back(Entry{n}); });
+        put(std::move(entries));
+    }
+}
+
+void FindIndex::nodeAboutToBeMoved(Node* node, Node*, int) {
+    if (state_ == State::Building) {
+        invalidate();
+        return;
+    }
+    if (state_ == State::Complete)
+        moving_ = take(node);
+}
+
+void FindIndex::nodeMoved(Node*) {
+    if (state_ == State::Complete)
+        put(std::exchange(moving_, {}));
+}
+
+void FindIndex::recordChanged(Node* node) {
+    if (state_ == State::Building) {
+        invalidate();
+        return;
+    }
+    if (state_ != State::Complete)
+        return;
+    auto [b, i] = locate(node);
+    if (b == blocks_.size())
+        return;
+    Block& block = *blocks_[b];
+    Entry& e = block.entries[i];
+    if (e.folded) {
+        block.liveBytes -= textLength(e.name, e.url, e.note, e.keywords, e.rest);
+        e.folded = false;
+        ++block.unfolded;
+    }
+    unfoldedBlocks_ = 1;
+    changed();
+}
+
+void FindIndex::aboutToReset() {
+    invalidate();
+}
+
+void FindIndex::reset() {
+    invalidate();
+}

@@ -1,0 +1,129 @@
+// The folded texts of every item of an outline, in document order, kept for finding (Finder.h): a key
+// typed into the find bar reads packed texts that need no folding, instead of every field of every
+// record. The index follows the outline's announcements: insertions, removals and moves change it in
+// place, an edited record is folded again before the next search, and a reset (another collection, a
+// bulk change) empties it until it is built again. Building walks the outline in slices of a given
+// time, so that a large collection is indexed between the window's events.
+//
+// The texts are kept in blocks of a few thousand items, each with a text buffer of its own, so that a
+// change costs one block. Items inserted or edited are folded when the next search asks for them:
+// code that fills a node right after inserting it is then read as it ended up.
+#pragma once
+
+#include "collection/Outline.h"
+#include "collection/UnsharedAllocator.h"
+#include "find/FindQuery.h"
+#include "find/ItemMatch.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FindIndex final : private OutlineListener {
+public:
+    explicit FindIndex(Outline& outline);
+    ~FindIndex() override;
+    FindIndex(const FindIndex&) = delete;
+    FindIndex& operator=(const FindIndex&) = delete;
+
+    // Whether every item is in the index, so that searches may use it.
+    bool complete() const { return state_ == State::Complete; }
+    // Indexes items in document order for about `budget`; true once the index is complete.
+    bool build(std::chrono::microseconds budget);
+    // Told whenever the index has become incomplete (a reset), so that someone builds it again.
+    void setBuildRequest(std::function<void()> request) { buildRequest_ = std::move(request); }
+    // Grows with every change of the index; positions of one generation mean nothing in another.
+    std::uint64_t generation() const { return generation_; }
+
+    // One ranked match.
+    struct Hit {
+        std::uint32_t position; // in document order
+        int rank;
+        Node* node;
+    };
+    // What a search hands its matches to, in document order.
+    class Sink {
+    public:
+        virtual ~Sink() = default;
+        // The highest rank the sink still needs to know: a match ranked worse is only counted (a full
+        // list of matches earlier in document order has no room for it). Asked again after each rank.
+        virtual int rankNeededUpTo() const = 0;
+        virtual void ranked(const Hit& hit) = 0;
+        std::vector<std::uint32_t> matches; // the positions of every match, ranked or not
+    };
+    // Ranks the items at `positions` (ascending; every position when null) against the query. The
+    // index must be complete; items waiting to be folded are folded first. Large searches run on two
+    // threads: the first half of the items goes to sinks[0], the second to sinks[1].
+    void search(const FindQuery& query, const std::vector<std::uint32_t>* positions, Sink* const (&sinks)[2]);
+    // How many parts search() may use.
+    static constexpr int kParts = 2;
+
+private:
+    struct Entry {
+        Node* node;
+        std::uint32_t text = 0; // where the texts start in the block's buffer
+        std::uint32_t name = 0, url = 0, note = 0, keywords = 0, rest = 0; // their lengths
+        bool folded = false;
+    };
+    // What an entry's texts hold, apart from the entries, so that a search that passes over most
+    // items reads 24 bytes of each.
+    struct Signature {
+        std::uint64_t chars = 0;         // which folded bytes the texts hold (charsOf)
+        std::uint64_t pairs[2] = {0, 0}; // which pairs of adjacent bytes they hold (addPairsOf)
+    };
+    // Kept out of snapshot processes, which never search.
+    using Entries = std::vector<Entry, UnsharedAllocator<Entry>>;
+    using Signatures = std::vector<Signature, UnsharedAllocator<Signature>>;
+    using Texts = std::basic_string<char, std::char_traits<char>, UnsharedAllocator<char>>;
+    struct Block {
+        Entries entries;
+        Signatures signatures; // one per entry
+        Texts texts;
+        std::size_t liveBytes = 0;
+        std::uint32_t unfolded = 0;
+        std::uint32_t first = 0; // the position of its first entry
+    };
+    enum class State { Empty, Building, Complete };
+
+    void nodesAboutToBeRemoved(Node* parent, int first, int last) override;
+    void nodesInserted(Node* parent, int first, int last) override;
+    void nodeAboutToBeMoved(Node* node, Node* newParent, int destinationRow) override;
+    void nodeMoved(Node* node) override;
+    void recordChanged(Node* node) override;
+    void aboutToReset() override;
+    void reset() override;
+
+    void invalidate();
+    void changed() { ++generation_; }
+    // The block and entry of a node of the index.
+    std::pair<std::size_t, std::size_t> locate(const Node* node) const;
+    // Where a node not in the index would go.
+    std::pair<std::size_t, std::size_t> insertionPoint(const Node* node) const;
+    std::vector<Entry> take(Node* top);
+    void put(std::vector<Entry> entries);
+    void renumber();
+    void fold(Block& block, std::size_t index);
+    void foldPending();
+    void compact(Block& block);
+
+    Outline& outline_;
+    std::vector<std::unique_ptr<Block>> blocks_;
+    State state_ = State::Empty;
+    Node* buildNext_ = nullptr; // the next node to index while building
+    std::vector<Entry> moving_; // the entries of a node being moved
+    std::uint32_t unfoldedBlocks_ = 0;
+    std::uint64_t generation_ = 0;
+    std::function<void()> buildRequest_;
+    std::string folding_; // the folded form of a field, before it joins a block's texts
+};
+
+// The bits a text's folded bytes set: one per letter and digit, a few shared by the other bytes. A
+// word can occur in texts only when their bits hold all of its own; a word of one letter or digit
+// occurs exactly when its bit is set.
+std::uint64_t charsOf(std::string_view folded);
+// The same for the pairs of adjacent bytes, 128 bits shared by all pairs: a word of three letters or
+// more is rarely let through by texts that do not hold it.
+void addPairsOf(std::string_view folded, std::uint64_t (&bits)[2]);

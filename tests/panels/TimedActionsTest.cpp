@@ -50,7 +50,8 @@ TEST_F(TimerFixture, ReminderShowsOneBalloonInItsMinuteAndNoneLater) {
     EXPECT_EQ(item->data.Fired, 0);
     for (const char* at : {"09:30:00", "09:30:02", "09:30:58", "09:31:00"})
         tick(at);
-    EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Standup is about to be opened|10"});
+    // Not to be opened ("Execute" is not ticked): the balloon says it is a reminder.
+    EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Reminder: Standup|10"});
     EXPECT_TRUE(launched.empty());
     EXPECT_EQ(item->data.Fired, 255);
 }

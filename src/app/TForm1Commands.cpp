@@ -99,12 +99,12 @@ void TForm1::buildMenus() {
             actionsByPath_[path] = menu->menuAction();
             continue;
         }
-        // A hidden entry is not shown in its menu, but its shortcut works: Qt ignores the shortcuts of
-        // invisible actions, so such an entry stays a visible action that only the window holds.
         // A key handled elsewhere is shown after a tab, where a menu shows the keys of its entries.
         QString text = caption;
         if (!e.shownKey.empty())
             text += '\t' + QKeySequence(displayString(e.shownKey)).toString(QKeySequence::NativeText);
+        // A hidden entry is not shown in its menu, but its shortcut works: Qt ignores the shortcuts of
+        // invisible actions, so such an entry stays a visible action that only the window holds.
         auto* action = new QAction(text, this);
         if (e.visible)
             parentMenu->addAction(action);

@@ -84,6 +84,10 @@ TEST_F(MenusFixture, F10AndAltWithALetterOpenTheMenusAndALetterChoosesAnEntry) {
         EXPECT_FALSE(menu("Help")->isVisible()) << entry;
     }
     EXPECT_EQ(shell.requests, expected);
+    // The letter of the hidden "Format" menu opens nothing.
+    QTest::keyClick(form.get(), letterOf("Format"), Qt::AltModifier);
+    EXPECT_FALSE(menu("Format")->isVisible());
+    EXPECT_EQ(form->menuBar()->activeAction(), nullptr);
 }
 
 } // namespace

@@ -87,18 +87,16 @@ std::vector<std::string> withMnemonics(std::span<const MenuCaption> entries) {
         chosen[entry] = at;
         return true;
     };
-    // Shown entries first, each group with its preferred letters before the others' first choices.
-    for (const bool shownGroup : {true, false}) {
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].shown == shownGroup)
-                if (const auto at = preferredOf(entries[i].caption))
-                    take(i, *at);
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].shown == shownGroup && !chosen[i])
-                for (std::size_t at : candidates(entries[i].caption))
-                    if (take(i, at))
-                        break;
-    }
+    // The preferred letters before the others' first choices.
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].shown)
+            if (const auto at = preferredOf(entries[i].caption))
+                take(i, *at);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].shown && !chosen[i])
+            for (std::size_t at : candidates(entries[i].caption))
+                if (take(i, at))
+                    break;
     std::vector<std::string> texts;
     texts.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)

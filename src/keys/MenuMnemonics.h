@@ -12,12 +12,12 @@
 
 struct MenuCaption {
     std::string_view caption;
-    bool shown = true; // shown entries choose first; a hidden one takes only what they left
+    bool shown = true; // a hidden entry gets no letter: a menu bar would still answer it
 };
 
-// The captions of one menu, in order, as the menu shows them: "&" before the chosen letter and every
-// "&" of the caption itself doubled. Letters are compared without case; only ASCII letters and digits
-// are chosen. An entry without a free letter is shown without one.
+// The captions of one menu, in order, as the menu shows them: "&" before the chosen letter of each
+// shown entry and every "&" of the caption itself doubled. Letters are compared without case; only
+// ASCII letters and digits are chosen. An entry without a free letter is shown without one.
 std::vector<std::string> withMnemonics(std::span<const MenuCaption> entries);
 
 // The caption of a shown text: "E&xit" gives "Exit", "Salt && Pepper" gives "Salt & Pepper".

@@ -84,10 +84,8 @@ TEST_F(MenusFixture, F10AndAltWithALetterOpenTheMenusAndALetterChoosesAnEntry) {
         EXPECT_FALSE(menu("Help")->isVisible()) << entry;
     }
     EXPECT_EQ(shell.requests, expected);
-    // The letter of the hidden "Format" menu opens nothing.
-    QTest::keyClick(form.get(), letterOf("Format"), Qt::AltModifier);
-    EXPECT_FALSE(menu("Format")->isVisible());
-    EXPECT_EQ(form->menuBar()->activeAction(), nullptr);
+    // The hidden "Format" menu has no letter that would wake the menu bar.
+    EXPECT_EQ(letterOf("Format"), Qt::Key(0));
 }
 
 } // namespace

@@ -295,11 +295,6 @@ QWidget* TLinkPropForm::buildKeywordsTab() {
     hotKeyEdit_ = lineEdit("HotKeyEdit", &LinkItem::HotKey);
     hotKeyEdit_->setReadOnly(true);
     right->addLayout(captioned(QStringLiteral("Current HotKey"), hotKeyEdit_));
-    sharedHotKey_ = new QLabel(group);
-    sharedHotKey_->setObjectName(QStringLiteral("HotKeySharedLabel"));
-    sharedHotKey_->setWordWrap(true);
-    sharedHotKey_->hide();
-    right->addWidget(sharedHotKey_);
 
     auto* assign = new QGroupBox(QStringLiteral("Try to assign another HotKey"), group);
     auto* assignLayout = new QVBoxLayout(assign);
@@ -335,6 +330,12 @@ QWidget* TLinkPropForm::buildKeywordsTab() {
     keyRow->addWidget(getHotKey);
     assignLayout->addLayout(keyRow);
     right->addWidget(assign);
+    // Below the controls that give the key, so that showing it moves none of them.
+    sharedHotKey_ = new QLabel(group);
+    sharedHotKey_->setObjectName(QStringLiteral("HotKeySharedLabel"));
+    sharedHotKey_->setWordWrap(true);
+    sharedHotKey_->hide();
+    right->addWidget(sharedHotKey_);
 
     auto* login = lineEdit("LoginEdit", &LinkItem::Login);
     right->addLayout(captioned(QStringLiteral("Login"), login));

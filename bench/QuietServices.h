@@ -69,7 +69,7 @@ struct NoTrayIcon : TrayIcon {
     void showMainWindow() override {}
     void hideMainWindow() override {}
     void minimizeMainWindow() override {}
-    void showBalloon(const std::string&, const std::string&, int) override {}
+    bool showBalloon(const std::string&, const std::string&, int) override { return true; }  // said nowhere
     void setOnClick(std::function<void()>) override {}
     void setOnMinimizeToTray(std::function<void()>) override {}
 };

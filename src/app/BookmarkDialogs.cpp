@@ -64,8 +64,8 @@ std::optional<BookmarkImportChoice> chooseBookmarkImport(const std::vector<Bookm
     return choice;
 }
 
-std::optional<BookmarkExportChoice> chooseBookmarkExport(bool selection, Dialogs& dialogs, const std::string& startFolder,
-                                                         QWidget* parent) {
+std::optional<BookmarkExportChoice> chooseBookmarkExport(int selectedCount, Dialogs& dialogs,
+                                                         const std::string& startFolder, QWidget* parent) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("ExportBookmarksDialog"));
     dialog.setWindowTitle(QStringLiteral("Export Bookmarks"));
@@ -80,8 +80,8 @@ std::optional<BookmarkExportChoice> chooseBookmarkExport(bool selection, Dialogs
     row->addWidget(browse);
     auto* selectedOnly = new QCheckBox(QStringLiteral("&Selected items only"), &dialog);
     selectedOnly->setObjectName(QStringLiteral("selectedOnly"));
-    selectedOnly->setChecked(selection);
-    selectedOnly->setEnabled(selection);
+    selectedOnly->setChecked(selectedCount > 1);
+    selectedOnly->setEnabled(selectedCount > 0);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Export"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {

@@ -16,7 +16,8 @@ class QWidget;
 std::optional<BookmarkImportChoice> chooseBookmarkImport(const std::vector<BookmarkSourceFile>& profiles,
                                                          Dialogs& dialogs, const std::string& startFolder, QWidget* parent);
 
-// The file to write, chosen with a save dialog, and "Selected items only" (ticked when `selection`
-// says there is a selection). nullopt when cancelled.
-std::optional<BookmarkExportChoice> chooseBookmarkExport(bool selection, Dialogs& dialogs, const std::string& startFolder,
-                                                         QWidget* parent);
+// The file to write, chosen with a save dialog, and "Selected items only", offered when items are
+// selected and ticked when several are: one selected item is most often only the focused one, and
+// the whole collection is what is meant. nullopt when cancelled.
+std::optional<BookmarkExportChoice> chooseBookmarkExport(int selectedCount, Dialogs& dialogs,
+                                                         const std::string& startFolder, QWidget* parent);

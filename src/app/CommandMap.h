@@ -16,6 +16,9 @@ struct CommandEntry {
     bool visible = true;
     Kind kind = Action;
     bool checkable = false;
+    // A key that another part of the window handles (the outline's Ctrl+X), shown beside the entry
+    // without being bound to it: text boxes keep their own meaning of the key.
+    std::string_view shownKey = {};
 };
 
 // Every entry in menu order: menu bar from left to right, each menu from top to bottom, submenus

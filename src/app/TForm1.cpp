@@ -9,14 +9,15 @@
 #include "launch/HotKeyCommands.h"
 #include "panels/StartCollection.h"
 #include "platform/HotKeyService.h"
+#include "platform/qt/QtText.h"
 #include "ui/LinkCheckWindow.h"
 #include "ui/NotePane.h"
 #include "ui/OutlineModel.h"
 #include "ui/OutlineView.h"
 #include "ui/QuickLauncherBox.h"
+#include "ui/ReminderWindow.h"
 #include "ui/TLinkPropForm.h"
 #include "ui/TRbStyleManager.h"
-#include "platform/qt/QtText.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -70,6 +70,7 @@ class LinkCheckWindow;
 class LinkProbe;
 class QuickLauncherBox;
 class RequestDesk;
+class ReminderWindow;
 class TAboutForm;
 class TRbStyleManager;
 
@@ -238,6 +239,10 @@ public:
     void setQuickLauncherKeyQuestion(KeyQuestion question) { askLauncherKey_ = std::move(question); }
     FindBar* findBar() const { return findBar_; }
     QuickLauncherBox* quickLauncher() const { return quickLauncher_.get(); }
+    // The reminders the desktop could not show (TForm1Panels.cpp); nullptr until there was one.
+    ReminderWindow* reminderWindow() const {
+        return reminderWindow_.get();
+    }
     const QuickLauncherKey& quickLauncherKey() const { return launcherKey_; }
     Finder& finder() { return finder_; }
     // The window of "Check Links…" (TForm1Health.cpp); nullptr until the command was first given.
@@ -374,6 +379,7 @@ private:
     const Drives* drives_ = nullptr;
     FindBar* findBar_ = nullptr;
     std::unique_ptr<QuickLauncherBox> quickLauncher_;  // a window of its own, shown without the main one
+    std::unique_ptr<ReminderWindow> reminderWindow_;   // the same
     PendingEdits::Registration titleBoxEdit_;
     PendingEdits::Registration noteEdit_;
     QTimer* noteStoreTimer_ = nullptr;

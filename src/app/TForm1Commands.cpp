@@ -5,6 +5,7 @@
 
 #include "app/CommandMap.h"
 #include "app/KeySequences.h"
+#include "keys/MenuMnemonics.h"
 #include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
@@ -13,11 +14,32 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <map>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
+// The text each entry of the command map shows (parallel to the map): its caption with the access
+// letter chosen among the entries of its own menu, so that an entry added to a menu needs no letter.
+std::vector<std::string> shownCaptions(std::span<const CommandEntry> entries) {
+    std::map<std::string_view, std::vector<std::size_t>> byMenu;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].kind != CommandEntry::Separator)
+            byMenu[entries[i].menu].push_back(i);
+    std::vector<std::string> shown(entries.size());
+    for (const auto& [menu, members] : byMenu) {
+        std::vector<MenuCaption> captions;
+        for (std::size_t i : members)
+            captions.push_back({entries[i].caption, entries[i].visible});
+        const std::vector<std::string> texts = withMnemonics(captions);
+        for (std::size_t k = 0; k < members.size(); ++k)
+            shown[members[k]] = texts[k];
+    }
+    return shown;
+}
 
 const std::unordered_map<std::string_view, TForm1::Handler>& handlerTable() {
     static const std::unordered_map<std::string_view, TForm1::Handler> table = {
@@ -60,27 +82,34 @@ void TForm1::buildMenus() {
     const std::vector<std::string> shortcuts = resolvedShortcuts();
     std::map<std::string, QMenu*> menus;
     const auto entries = commandMap();
+    const std::vector<std::string> captions = shownCaptions(entries);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const CommandEntry& e = entries[i];
         const std::string path = entryPath(e);
+        const QString caption = displayString(captions[i]);
         QMenu* parentMenu = e.menu.empty() ? nullptr : menus.at(std::string(e.menu));
         if (e.kind == CommandEntry::Separator) {
             parentMenu->addSeparator();
             continue;
         }
         if (e.kind == CommandEntry::Submenu) {
-            QMenu* menu = parentMenu ? parentMenu->addMenu(displayString(e.caption)) : menuBar()->addMenu(displayString(e.caption));
+            QMenu* menu = parentMenu ? parentMenu->addMenu(caption) : menuBar()->addMenu(caption);
             menu->menuAction()->setVisible(e.visible);
             menus[path] = menu;
             actionsByPath_[path] = menu->menuAction();
             continue;
         }
+        // A key handled elsewhere is shown after a tab, where a menu shows the keys of its entries.
+        QString text = caption;
+        if (!e.shownKey.empty())
+            text += '\t' + QKeySequence(displayString(e.shownKey)).toString(QKeySequence::NativeText);
         // A hidden entry is not shown in its menu, but its shortcut works: Qt ignores the shortcuts of
         // invisible actions, so such an entry stays a visible action that only the window holds.
-        auto* action = new QAction(displayString(e.caption), this);
+        auto* action = new QAction(text, this);
         if (e.visible)
             parentMenu->addAction(action);
         action->setProperty("menuEntryVisible", e.visible);
+        action->setProperty("menuCaption", caption);
         action->setCheckable(e.checkable);
         action->setShortcuts(keySequencesFor(shortcuts[i]));
         action->setShortcutContext(Qt::WindowShortcut);
@@ -91,6 +120,17 @@ void TForm1::buildMenus() {
         if (!e.handler.empty() && !actionsByHandler_.count(e.handler))
             actionsByHandler_[e.handler] = action;
     }
+    // F10 opens the first menu, as in every desktop program; Alt and a letter open the others.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("MenuBarKey"));
+    menuKey->setShortcut(Qt::Key_F10);
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    connect(menuKey, &QAction::triggered, this, [this] {
+        for (QAction* menu : menuBar()->actions())
+            if (menu->isVisible() && menu->isEnabled())
+                return menuBar()->setActiveAction(menu);
+    });
+    addAction(menuKey);
 }
 
 // The buttons of the layout run their handlers and show their tips; the menus are made first, since
@@ -120,7 +160,8 @@ QString TForm1::toolTipFor(const ButtonEntry& button) const {
     const QAction* action = actionFor(tipHandlerOf(button));
     if (!action)
         return displayString(button.caption);
-    QString text = action->text().remove(QLatin1Char('&'));
-    const QString key = action->shortcut().toString(QKeySequence::NativeText);
+    const QStringList parts = action->text().split(QLatin1Char('\t'));
+    const QString text = displayString(withoutMnemonic(storedBytes(parts.front())));
+    const QString key = parts.size() > 1 ? parts.back() : action->shortcut().toString(QKeySequence::NativeText);
     return key.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, key);
 }

@@ -4,14 +4,18 @@
 #include "app/BookmarkCommands.h"
 #include "app/BookmarkDialogs.h"
 #include "exchange/BookmarkImport.h"
+#include "platform/qt/DownloadFolder.h"
 
 void TForm1::ImportBookmarks1Click() {
-    if (auto choice = chooseBookmarkImport(services_.browserWindows.bookmarkFiles(), services_.dialogs, documents_.infoFolder(), this))
+    // A bookmark file is usually one just exported from a browser or a bookmark service, and downloaded.
+    if (auto choice =
+            chooseBookmarkImport(services_.browserWindows.bookmarkFiles(), services_.dialogs, downloadFolder(), this))
         importBookmarkChoice(*choice);
 }
 
 void TForm1::ExportBookmarks1Click() {
-    if (auto choice = chooseBookmarkExport(linksTree_.selectedCount() > 0, services_.dialogs, documents_.infoFolder(), this))
+    if (auto choice =
+            chooseBookmarkExport(linksTree_.selectedCount(), services_.dialogs, documents_.infoFolder(), this))
         exportBookmarks(linksTree_, *choice, services_.backgroundWork, services_.dialogs);
 }
 

@@ -5,11 +5,12 @@
 #include "panels/Layouts.h"
 #include "panels/SkinFile.h"
 #include "platform/TrayIcon.h"
+#include "platform/qt/QtText.h"
 #include "ui/OutlineView.h"
+#include "ui/ReminderWindow.h"
 #include "ui/TAboutForm.h"
 #include "ui/TLinkPropForm.h"
 #include "ui/TRbStyleManager.h"
-#include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -40,8 +41,13 @@ void TForm1::setUpLook() {
     rbStyleManager1_->registerControl(parts_.rightSplitter, Kind::Splitter);
     rbStyleManager1_->apply(); // the built-in style is the start-up look
 
+    // A reminder the desktop cannot show goes to a window of the program's own.
     timedActions_ = {[this](const std::string& title, const std::string& text, int seconds) {
-                         services_.tray.showBalloon(title, text, seconds);
+                         if (services_.tray.showBalloon(title, text, seconds))
+                             return;
+                         if (!reminderWindow_)
+                             reminderWindow_ = std::make_unique<ReminderWindow>();
+                         reminderWindow_->remind(displayString(text));
                      },
                      [this](Node* item) { launcher_.BrowseNodeURL(linksTree_, item, LaunchMode::NewBrowserWindow); }};
     timer1_ = new QTimer(this);

@@ -3,11 +3,12 @@
 #include "app/TForm1.h"
 
 #include "collection/ItemType.h"
+#include "keys/MenuMnemonics.h"
 #include "panels/CollectionList.h"
 #include "platform/linux/MountedDrives.h"
+#include "platform/qt/QtText.h"
 #include "ui/ItemTypeImages.h"
 #include "ui/OutlineView.h"
-#include "platform/qt/QtText.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -91,9 +92,15 @@ void TForm1::mirrorDriveMenu(QMenu* menu, MenuEntry& entry) {
             old->menu()->deleteLater();
     menu->clear();
     menu->setSeparatorsCollapsible(false);  // ShownEntries has reduced them already
-    for (const MenuEntry* shown : ShownEntries(entry)) {
-        MenuEntry& sub = const_cast<MenuEntry&>(*shown);
-        const QString caption = displayString(sub.caption);
+    // Names read from the disk get free access letters too, and an "&" in a name stays a character.
+    const std::vector<const MenuEntry*> entries = ShownEntries(entry);
+    std::vector<MenuCaption> names;
+    for (const MenuEntry* shown : entries)
+        names.push_back({shown->isSeparator() ? std::string_view() : std::string_view(shown->caption)});
+    const std::vector<std::string> captions = withMnemonics(names);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        MenuEntry& sub = const_cast<MenuEntry&>(*entries[i]);
+        const QString caption = displayString(captions[i]);
         if (sub.isSeparator()) {
             menu->addSection(displayString(sub.hint));
         } else if (sub.action == MenuEntry::Action::PopulateDirectory) {

@@ -73,19 +73,20 @@ void TForm1::showUndone(const UndoOutcome& outcome) {
         parts_.linksTree->scrollToNode(outcome.shown);
 }
 
+// The caption names the step after the entry's own text, which keeps its access letter.
 void TForm1::showUndoCommands() {
-    auto show = [this](std::string_view handler, const QString& verb, bool available, std::string_view step) {
-        const QString caption =
-            step.empty() ? verb : verb + ' ' + displayString(step);
+    auto show = [this](std::string_view handler, bool available, std::string_view step) {
         if (QAction* action = actionFor(handler)) {
-            action->setText(caption);
+            const QString verb = action->property("menuCaption").toString();
+            const QString name = displayString(step).replace(QLatin1Char('&'), QStringLiteral("&&"));
+            action->setText(step.empty() ? verb : verb + ' ' + name);
             action->setEnabled(available);
         }
         if (QAbstractButton* button = parts_.buttonFor(handler))
             button->setEnabled(available);
     };
-    show("Undo1Click", QStringLiteral("Undo"), undo_.canUndo(), undo_.undoName());
-    show("Redo1Click", QStringLiteral("Redo"), undo_.canRedo(), undo_.redoName());
+    show("Undo1Click", undo_.canUndo(), undo_.undoName());
+    show("Redo1Click", undo_.canRedo(), undo_.redoName());
 }
 
 // A pending rename in the title box is stored first: it is the newest change, which undo takes back

@@ -42,6 +42,23 @@ bool itemsCarryHotKey(const Outline& outline, std::string_view displayText) {
     return false;
 }
 
+std::string sharedHotKeyNote(const Outline& outline, std::string_view displayText, const Node* item) {
+    constexpr int kNamesShown = 3;
+    if (displayText.empty())
+        return {};
+    std::string note;
+    int others = 0;
+    for (const Node* n = outline.first(); n; n = outline.next(n)) {
+        if (n == item || std::string_view(n->data.HotKey) != displayText)
+            continue;
+        if (++others <= kNamesShown)
+            note += (others == 1 ? "Also the hot key of " : ", ") + n->data.Name.str();
+    }
+    if (others > kNamesShown)
+        note += " and " + std::to_string(others - kNamesShown) + " more";
+    return note;
+}
+
 void HotKeyManager1HotKeyPressed(Launcher& launcher, Outline& outline, const HotKeyService& hotKeys,
                                  HotKeyValue value) {
     const std::string text = hotKeys.text(value);

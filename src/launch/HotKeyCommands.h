@@ -37,6 +37,11 @@ bool AddHotKey2(HotKeyService& hotKeys, Dialogs& dialogs, HotKeyValue value);
 // Whether any item of the outline carries the display text of a combination in its HotKey field.
 bool itemsCarryHotKey(const Outline& outline, std::string_view displayText);
 
+// What the properties dialog says beside a hot key that other items than `item` have too, so that a
+// key given twice is given twice on purpose: "Also the hot key of NAME, NAME" in document order (three
+// names at most, then how many more); empty when no other item has it.
+std::string sharedHotKeyNote(const Outline& outline, std::string_view displayText, const Node* item);
+
 // A press of a registered combination: launches, in document order and in mode 0, every item whose
 // HotKey equals the combination's display text exactly; nothing when no item carries it any more.
 void HotKeyManager1HotKeyPressed(Launcher& launcher, Outline& outline, const HotKeyService& hotKeys, HotKeyValue value);

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+std::string reminderText(const LinkItem& item) {
+    if (item.Execute.empty())
+        return kReminderPrefix + item.Name.str();
+    return item.Name + kReminderSuffix;
+}
+
 namespace {
 
 // More records changed than this between two ticks are cheaper to find by walking the outline.
@@ -89,7 +95,7 @@ void TimedActions::fire(const Clock& clock, const TimedActionServices& services)
         Node* node = pending_[i];
         pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
         if (!item.Remind.empty() && services.balloon)
-            services.balloon(kReminderTitle, item.Name + kReminderSuffix, kReminderSeconds);
+            services.balloon(kReminderTitle, reminderText(item), kReminderSeconds);
         if (!item.Execute.empty() && services.launch)
             services.launch(node);
         // A tick run inside the action has fired what was due. A change made meanwhile leaves the

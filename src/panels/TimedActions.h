@@ -18,6 +18,11 @@ struct TimedActionServices {
 
 inline constexpr const char* kReminderTitle = "Notification:";
 inline constexpr const char* kReminderSuffix = " is about to be opened";
+inline constexpr const char* kReminderPrefix = "Reminder: ";
+
+// The text of an item's reminder: that it is about to be opened when it will be ("Execute" is
+// ticked), else that it is a reminder.
+std::string reminderText(const LinkItem& item);
 inline constexpr int kReminderSeconds = 10;
 inline constexpr int kTimerIntervalMs = 2000;
 
@@ -34,7 +39,7 @@ public:
     TimedActions& operator=(const TimedActions&) = delete;
 
     // Every item (collapsed and hidden ones too) whose Time equals getTime and whose Fired is 0, in
-    // document order: a balloon when Remind is set, a launch when Execute is set, and Fired := 255 in
+    // document order: a balloon (reminderText) when Remind is set, a launch when Execute is set, and Fired := 255 in
     // any case.
     void fire(const Clock& clock, const TimedActionServices& services);
     // Fired flags were changed without an announcement (SetFlags clears them all): the next tick

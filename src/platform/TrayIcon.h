@@ -19,8 +19,9 @@ public:
     virtual void hideMainWindow() = 0;
     // Minimises the main window; it keeps its taskbar button.
     virtual void minimizeMainWindow() = 0;
-    // A balloon at the icon with an information icon, for timeoutSeconds.
-    virtual void showBalloon(const std::string& title, const std::string& text, int timeoutSeconds) = 0;
+    // A balloon at the icon with an information icon, for timeoutSeconds, or the desktop's notification
+    // where no balloon can show. False when the desktop has neither: the caller shows the text itself.
+    virtual bool showBalloon(const std::string& title, const std::string& text, int timeoutSeconds) = 0;
 
     // The icon was clicked.
     virtual void setOnClick(std::function<void()> handler) = 0;

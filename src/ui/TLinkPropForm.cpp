@@ -57,11 +57,14 @@ QLabel* caption(const QString& text, QWidget* parent) {
     return new QLabel(text, parent);
 }
 
-// A caption above its control, as one small column.
+// A caption above its control, as one small column. A caption wider than its control breaks into
+// lines instead of running into the next one.
 QVBoxLayout* captioned(const QString& text, QWidget* control) {
     auto* column = new QVBoxLayout;
     column->setSpacing(1);
-    column->addWidget(new QLabel(text));
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    column->addWidget(label);
     column->addWidget(control);
     return column;
 }
@@ -74,19 +77,22 @@ QPushButton* plainButton(const QString& text, QWidget* parent) {
 
 } // namespace
 
-ColorPickerBtn::ColorPickerBtn(Dialogs& dialogs, QWidget* parent) : QPushButton(parent), dialogs_(dialogs) {
+ColorPickerBtn::ColorPickerBtn(Dialogs& dialogs, QColor defaultColor, QWidget* parent)
+    : QPushButton(parent), dialogs_(dialogs), defaultColor_(defaultColor) {
     setAutoDefault(false);
     setIconSize(QSize(40, 12));
     setColor(0);
     connect(this, &QPushButton::clicked, this, &ColorPickerBtn::choose);
 }
 
+// The value 0 stands for the outline's own colour, which the swatch shows beside the word "Default".
 void ColorPickerBtn::setColor(std::int32_t color) {
     color_ = color;
     QPixmap swatch(iconSize());
-    swatch.fill(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    swatch.fill(color == 0 ? defaultColor_ : QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
     QPainter(&swatch).drawRect(swatch.rect().adjusted(0, 0, -1, -1));
     setIcon(QIcon(swatch));
+    setText(color == 0 ? QStringLiteral("Default") : QString());
 }
 
 void ColorPickerBtn::choose() {
@@ -102,7 +108,9 @@ TLinkPropForm::TLinkPropForm(Outline& outline, Dialogs& dialogs, HotKeyService& 
     QFont tahoma = font();
     tahoma.setFamily(QStringLiteral("Tahoma"));
     setFont(tahoma);
-    setFixedSize(481, 458);
+    // The designed size, grown where the desktop's fonts need more room: a caption never runs into
+    // another, whatever the font or scale.
+    resize(481, 458);
 
     tabs_ = new QTabWidget(this);
     tabs_->addTab(buildLinkTab(), QStringLiteral("Link"));
@@ -113,6 +121,7 @@ TLinkPropForm::TLinkPropForm(Outline& outline, Dialogs& dialogs, HotKeyService& 
     connect(ok, &QPushButton::clicked, this, &TLinkPropForm::OkLinkPropBtnClick);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(tabs_);
     auto* buttons = new QHBoxLayout;
@@ -280,10 +289,10 @@ QWidget* TLinkPropForm::buildKeywordsTab() {
     auto* right = new QVBoxLayout;
     right->setSpacing(3);
     auto* colors = new QHBoxLayout;
-    color_ = new ColorPickerBtn(dialogs_, group);
+    color_ = new ColorPickerBtn(dialogs_, Qt::black, group); // the outline's text
     color_->setObjectName(QStringLiteral("ColorPickerBtn1"));
     colors->addLayout(captioned(QStringLiteral("Color"), color_));
-    bkColor_ = new ColorPickerBtn(dialogs_, group);
+    bkColor_ = new ColorPickerBtn(dialogs_, Qt::white, group); // the outline's background
     bkColor_->setObjectName(QStringLiteral("ColorPickerBtn2"));
     colors->addLayout(captioned(QStringLiteral("BkColor"), bkColor_));
     right->addLayout(colors);
@@ -313,6 +322,9 @@ QWidget* TLinkPropForm::buildKeywordsTab() {
     hotCombo_ = new QComboBox(assign);
     hotCombo_->setObjectName(QStringLiteral("HotComboBox"));
     hotCombo_->setMaxVisibleItems(12);
+    // As wide as the longest key name, which is also the tip of the chosen one.
+    hotCombo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(hotCombo_, &QComboBox::currentTextChanged, hotCombo_, &QWidget::setToolTip);
     // Styles that pop a list up around the current entry ignore the row count; a plain drop-down
     // list keeps it.
     hotCombo_->setStyleSheet(QStringLiteral("QComboBox#HotComboBox { combobox-popup: 0; }"));
@@ -323,6 +335,12 @@ QWidget* TLinkPropForm::buildKeywordsTab() {
     keyRow->addWidget(getHotKey);
     assignLayout->addLayout(keyRow);
     right->addWidget(assign);
+    // Below the controls that give the key, so that showing it moves none of them.
+    sharedHotKey_ = new QLabel(group);
+    sharedHotKey_->setObjectName(QStringLiteral("HotKeySharedLabel"));
+    sharedHotKey_->setWordWrap(true);
+    sharedHotKey_->hide();
+    right->addWidget(sharedHotKey_);
 
     auto* login = lineEdit("LoginEdit", &LinkItem::Login);
     right->addLayout(captioned(QStringLiteral("Login"), login));
@@ -402,6 +420,7 @@ bool TLinkPropForm::fill(Node* item) {
     bkColor_->setColor(r.BkColor);
 
     item_ = item;
+    showSharedHotKey();
     return true;
 }
 
@@ -473,6 +492,14 @@ void TLinkPropForm::BtnGetHotKeyClick() {
     const HotKeyValue value = hotKeyValue(key->code(), flags);
     AddHotKey2(hotKeys_, dialogs_, value);
     hotKeyEdit_->setText(displayString(hotKeys_.text(value)));
+    showSharedHotKey();
+}
+
+// Another item with the same key is named, not refused: a press launches them all.
+void TLinkPropForm::showSharedHotKey() {
+    const std::string note = sharedHotKeyNote(outline_, storedBytes(hotKeyEdit_->text()), item_);
+    sharedHotKey_->setText(displayString(note));
+    sharedHotKey_->setVisible(!note.empty());
 }
 
 void TLinkPropForm::showEvent(QShowEvent* event) {

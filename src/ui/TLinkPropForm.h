@@ -7,6 +7,7 @@
 #include "collection/UndoHistory.h"
 #include "launch/TPotentialKey.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDialog>
 #include <QPushButton>
@@ -29,10 +30,11 @@ class QTabWidget;
 
 // A colour chooser: a button showing a colour value 0x00BBGGRR that asks Dialogs for a new colour
 // when clicked. It holds the value as given, so a value it cannot show exactly survives unchanged.
+// The value 0 is the default: shown as defaultColor, the colour the outline then uses.
 class ColorPickerBtn : public QPushButton {
     Q_OBJECT
 public:
-    explicit ColorPickerBtn(Dialogs& dialogs, QWidget* parent = nullptr);
+    ColorPickerBtn(Dialogs& dialogs, QColor defaultColor, QWidget* parent = nullptr);
     std::int32_t color() const { return color_; }
     void setColor(std::int32_t color);
 
@@ -40,6 +42,7 @@ private:
     void choose();
 
     Dialogs& dialogs_;
+    QColor defaultColor_;
     std::int32_t color_ = 0;
 };
 
@@ -108,6 +111,7 @@ private:
     QPlainTextEdit* memo(const char* name, ItemText LinkItem::*field);
     QComboBox* choiceBox(const char* name, const QStringList& entries, std::int32_t LinkItem::*field);
     void buildKeyList();
+    void showSharedHotKey();
     void store(LinkItem& record) const;
 
     Outline& outline_;
@@ -135,6 +139,7 @@ private:
     ColorPickerBtn* color_ = nullptr;
     ColorPickerBtn* bkColor_ = nullptr;
     QLineEdit* hotKeyEdit_ = nullptr;
+    QLabel* sharedHotKey_ = nullptr; // names the other items with the same key
     QCheckBox* ctrl_ = nullptr;
     QCheckBox* shift_ = nullptr;
     QCheckBox* alt_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "collection/ItemType.h"
 #include "collection/NodeStream.h"
+#include "keys/MenuMnemonics.h"
 #include "support/TestOutlines.h"
 #include "support/WindowUnderTest.h"
 #include "ui/OutlineView.h"
@@ -169,7 +170,7 @@ TEST(TForm1Drops, BrowserDragsBecomeItemsAtTheDropPointAsOneStep) {
             EXPECT_FALSE(w.form->undoHistory().canUndo());
             continue;
         }
-        EXPECT_EQ(w.form->actionAt("Edit/Undo")->text().toStdString(), "Undo Drop Links");
+        EXPECT_EQ(withoutMnemonic(w.form->actionAt("Edit/Undo")->text().toStdString()), "Undo Drop Links");
         w.form->actionAt("Edit/Undo")->trigger();
         EXPECT_THAT(w.lines(), ElementsAreArray(before));
         EXPECT_FALSE(w.form->undoHistory().canUndo()) << "one step";

@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 using ::testing::ElementsAre;
@@ -97,23 +99,77 @@ TEST_F(BookmarkMenus, ImportFromAChosenFileKeepsDuplicatesWhenAskedTo) {
     EXPECT_THAT(window.dialogs.messages, ElementsAre("message: Imported 2 bookmarks in 1 folder."));
 }
 
-TEST_F(BookmarkMenus, ExportWritesTheSelectedItemsOnlyWhenTicked) {
+// "Selected items only" is ticked only when several items are selected: one selected item is most
+// often just the focused one, and then the whole collection goes out.
+TEST_F(BookmarkMenus, ExportWritesTheSelectedItemsOnlyWhenSeveralAreSelected) {
     Outline& tree = form->LinksTree();
-    Node* other = tree.addChild(nullptr);
-    other->data.ItemType = 1;
-    other->data.Name = "Other";
-    other->data.URL = "https://other.example/";
-    tree.setSelected(other, true);
-    const std::string path = window.scratch.programFolder() + "Info/out.html";
-    whenShown([&path](QDialog& dialog) {
-        EXPECT_TRUE(dialog.findChild<QCheckBox*>("selectedOnly")->isChecked());
-        dialog.findChild<QLineEdit*>("path")->setText(QString::fromStdString(path));
-        dialog.accept();
-    });
-    form->actionAt("File/Export Bookmarks…")->trigger();
-    std::ifstream in(path);
-    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_THAT(html, HasSubstr("<DT><A HREF=\"https://other.example/\">Other</A>"));
-    EXPECT_EQ(html.find("known.example"), std::string::npos);
-    EXPECT_THAT(window.dialogs.messages, ElementsAre("message: Exported 1 bookmark in 0 folders."));
+    for (const char* name : {"Other", "Third"}) {
+        Node* n = tree.addChild(nullptr);
+        n->data.ItemType = 1;
+        n->data.Name = name;
+        n->data.URL = std::string("https://") + name + ".example/";
+    }
+    struct Case {
+        std::vector<std::string> selected;
+        bool ticked;
+        std::vector<std::string> written;
+    } cases[] = {
+        {{"Other"}, false, {"Known", "Other", "Third"}},
+        {{"Other", "Third"}, true, {"Other", "Third"}},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected.size());
+        form->LinksTree().clearSelection();
+        for (Node* n = tree.first(); n; n = tree.next(n))
+            tree.setSelected(n,
+                             std::find(c.selected.begin(), c.selected.end(), n->data.Name.str()) != c.selected.end());
+        ASSERT_EQ(tree.selectedCount(), static_cast<int>(c.selected.size()));
+        const std::string path = window.scratch.programFolder() + "Info/out" + std::to_string(++run) + ".html";
+        bool ticked = !c.ticked;
+        whenShown([&](QDialog& dialog) {
+            ticked = dialog.findChild<QCheckBox*>("selectedOnly")->isChecked();
+            dialog.findChild<QLineEdit*>("path")->setText(QString::fromStdString(path));
+            dialog.accept();
+        });
+        form->actionAt("File/Export Bookmarks…")->trigger();
+        EXPECT_EQ(ticked, c.ticked);
+        std::ifstream in(path);
+        const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const char* name : {"Known", "Other", "Third"}) {
+            const bool wanted = std::find(c.written.begin(), c.written.end(), name) != c.written.end();
+            EXPECT_EQ(html.find(std::string(">") + name + "</A>") != std::string::npos, wanted) << name;
+        }
+    }
+}
+
+// "Bookmarks file…" starts in the user's download folder, or in the home folder where there is none.
+TEST_F(BookmarkMenus, TheBookmarkFileIsLookedForInTheDownloadFolder) {
+    const std::string home = window.scratch.programFolder() + "home";
+    const std::string config = window.scratch.programFolder() + "config";
+    std::filesystem::create_directories(home + "/Fetched");
+    std::filesystem::create_directories(config);
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
+    struct Case {
+        const char* userDirs;
+        std::string startFolder;
+    } cases[] = {
+        {"XDG_DOWNLOAD_DIR=\"$HOME/Fetched\"\n", home + "/Fetched/"},
+        {"XDG_DOWNLOAD_DIR=\"$HOME/Gone\"\n", home + "/"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(config + "/user-dirs.dirs") << c.userDirs;
+        whenShown([](QDialog& dialog) {
+            auto* sources = dialog.findChild<QListWidget*>("sources");
+            sources->setCurrentRow(sources->count() - 1);
+            dialog.accept();
+        });
+        form->actionAt("File/Import Bookmarks…")->trigger();
+        ASSERT_FALSE(window.dialogs.fileRequests.empty());
+        EXPECT_EQ(window.dialogs.fileRequests.back().startFolder, c.startFolder) << c.userDirs;
+    }
+    qputenv("HOME", oldHome);
+    oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
 }

@@ -5,6 +5,7 @@
 #include "collection/ItemType.h"
 #include "collection/NodeStream.h"
 #include "health/HealthFile.h"
+#include "keys/MenuMnemonics.h"
 #include "support/TestOutlines.h"
 #include "support/WindowUnderTest.h"
 #include "ui/LinkCheckWindow.h"
@@ -102,7 +103,7 @@ struct HealthWindow : ::testing::Test, WindowUnderTest {
         b->click();
     }
     void undo() { form->actionFor("Undo1Click")->trigger(); }
-    std::string undoCaption() { return form->actionFor("Undo1Click")->text().toStdString(); }
+    std::string undoCaption() { return withoutMnemonic(form->actionFor("Undo1Click")->text().toStdString()); }
     // Waits until the list shows what the outline holds now.
     bool settled(int rowCount) {
         return QTest::qWaitFor([&] { return rows()->rowCount() == rowCount; }, 2000);

@@ -7,6 +7,17 @@
 #include "fakes/RecordedWindowServices.h"
 #include "support/ScratchProgramFolder.h"
 #include "support/TestOutlines.h"
+#include "ui/OutlineModel.h"
+#include "ui/OutlineView.h"
+#include "ui/TLinkPropForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include <QTest>
 #include <gmock/gmock.h>
@@ -15,6 +26,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -40,14 +52,44 @@ struct HotKeyWindow : ::testing::Test, RecordedWindowServices {
         item(collection, nullptr, "taken", "Ctrl+Shift+F5");
         item(collection, nullptr, "second", "Ctrl+Alt+F5");
         item(collection, nullptr, "bad", "Ctrl+Foo");
+        item(collection, nullptr, "plain", "");
         writeFileSafely((folder / "links.goto").string(), writeOutline(collection));
         hotKeys.heldElsewhere.insert(0x6074);
         form = std::make_unique<TForm1>(scratch.programFolder(), services());
         form->FormCreate();
+        propForm = std::make_unique<TLinkPropForm>(form->LinksTree(), dialogs, hotKeys);
+        form->setLinkPropForm(propForm.get());
     }
     void TearDown() override {
+        propForm.reset();
         form.reset();
     }
+    Node* named(const std::string& name) {
+        for (Node* n = form->LinksTree().first(); n; n = form->LinksTree().next(n))
+            if (n->data.Name == name)
+                return n;
+        return nullptr;
+    }
+    // Answers the properties dialog that `open` opens: assigns Ctrl+Alt and the key named `key` with
+    // "Assign", notes what the dialog says beside the key (and the name of the item it shows), and
+    // closes it with "Ok".
+    std::string assignThroughTheDialog(const std::function<void()>& open, const char* key,
+                                       std::string* edited = nullptr) {
+        std::string said;
+        QTimer::singleShot(0, propForm.get(), [&] {
+            if (edited)
+                *edited = propForm->findChild<QPlainTextEdit*>("NameEdit")->toPlainText().toStdString();
+            propForm->findChild<QCheckBox*>("AltCheckBox")->setChecked(true);
+            auto* keys = propForm->findChild<QComboBox*>("HotComboBox");
+            keys->setCurrentIndex(keys->findText(key));
+            propForm->findChild<QPushButton*>("BtnGetHotKey")->click();
+            said = propForm->findChild<QLabel*>("HotKeySharedLabel")->text().toStdString();
+            propForm->OkLinkPropBtnClick();
+        });
+        open();
+        return said;
+    }
+    std::unique_ptr<TLinkPropForm> propForm;
     static void item(Outline& outline, Node* parent, const std::string& name, const std::string& hotKey) {
         Node* n = addNamed(outline, parent, name);
         n->data.ItemType = ItemType::Url;
@@ -69,6 +111,44 @@ TEST_F(HotKeyWindow, StartUpRegistersTheCollectionsKeysSilentlyAndAPressLaunches
     form.reset();
     EXPECT_FALSE(hotKeys.hasPressHandler());
     EXPECT_FALSE(tray.hasHandlers());
+}
+
+// A key given through the dialog to an item while other items have it already ("Show Item Info" on
+// the selected item): the dialog names them without refusing the key, and a press launches every item
+// with it in document order.
+TEST_F(HotKeyWindow, AKeyAssignedInTheDialogThatOtherItemsHaveLaunchesThemAll) {
+    form->LinksTree().setSelected(named("plain"), true);
+    EXPECT_EQ(assignThroughTheDialog([this] { form->actionFor("Props_mpClick")->trigger(); }, "F5"),
+              "Also the hot key of first, second");
+    EXPECT_EQ(named("plain")->data.HotKey, "Ctrl+Alt+F5");
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+    hotKeys.press(0xC074);
+    EXPECT_THAT(shell.requests,
+                ElementsAre(newWindow("https://example.org/first"), newWindow("https://example.org/second"),
+                            newWindow("https://example.org/plain")));
+    // A key no other item has: nothing is said.
+    EXPECT_EQ(assignThroughTheDialog([this] { form->LinkProps(named("bad")); }, "M"), "");
+}
+
+// Why a press once launched only the first item: a right-click on a row opens the properties of the
+// item selected before the click, not of the row clicked, and the key went to that item, which had it
+// already. The row clicked never got the key.
+TEST_F(HotKeyWindow, ARightClickGivesTheKeyToTheSelectedItemNotToTheRowClicked) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->LinksTree().setSelected(named("second"), true);
+    OutlineView* view = form->linksTreeView();
+    const QPoint plainRow = view->visualRect(view->outlineModel().indexOf(named("plain"))).center();
+    std::string edited;
+    EXPECT_EQ(
+        assignThroughTheDialog([&] { QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, plainRow); },
+                               "F5", &edited),
+        "Also the hot key of first");
+    EXPECT_EQ(edited, "second");
+    EXPECT_EQ(named("plain")->data.HotKey, "");
+    hotKeys.press(0xC074);
+    EXPECT_THAT(shell.requests,
+                ElementsAre(newWindow("https://example.org/first"), newWindow("https://example.org/second")));
 }
 
 TEST_F(HotKeyWindow, EscThenClickBringsTheWindowBackAndTheNextClickHidesItAgain) {

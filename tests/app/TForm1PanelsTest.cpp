@@ -1,11 +1,13 @@
 // The window's layouts, skins, tips, timer and help commands, through its handlers and menus.
+#include "app/SplashWindow.h"
 #include "app/TForm1.h"
 #include "fakes/RecordedWindowServices.h"
-#include "support/ScratchProgramFolder.h"
 #include "panels/SkinFile.h"
 #include "panels/Tips.h"
+#include "support/ScratchProgramFolder.h"
 #include "support/TestOutlines.h"
 #include "ui/OutlineView.h"
+#include "ui/ReminderWindow.h"
 #include "ui/TAboutForm.h"
 #include "ui/TRbStyleManager.h"
 
@@ -142,6 +144,30 @@ TEST_F(PanelsFixture, TheTimerRemindsAndLaunchesThroughTheWindowsServices) {
     EXPECT_EQ(due->data.Fired, 255);
 }
 
+// A desktop with neither a notification area nor a notification service: the reminders go to a
+// window of the program's own, which does not take the keyboard, newest first.
+TEST_F(PanelsFixture, RemindersTheDesktopCannotShowGoToAWindowOfTheProgramsOwn) {
+    tray.notifications = false;
+    Outline& tree = form->LinksTree();
+    for (const char* name : {"Call the garage", "Water the plants"}) {
+        Node* due = addNamed(tree, nullptr, name);
+        due->data.Time = name[0] == 'C' ? "09:30" : "09:32";
+        due->data.Remind = "+";
+    }
+    EXPECT_EQ(form->reminderWindow(), nullptr);
+    clock.time = "09:30:04";
+    form->Timer1Timer();
+    clock.time = "09:32:00";
+    form->Timer1Timer();
+    ReminderWindow* reminders = form->reminderWindow();
+    ASSERT_NE(reminders, nullptr);
+    EXPECT_TRUE(reminders->isVisible());
+    EXPECT_TRUE(reminders->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(reminders->reminders(), QStringList({"Reminder: Water the plants", "Reminder: Call the garage"}));
+    reminders->close();
+    EXPECT_TRUE(reminders->reminders().isEmpty());
+}
+
 TEST_F(PanelsFixture, LayoutsShowAndHideTheSplitterAndTheOutline) {
     form->show();
     QSplitter* splitter = form->findChild<QSplitter*>("RbSplitter2");
@@ -186,4 +212,18 @@ TEST_F(PanelsFixture, TheAboutBoxShowsTheVersionAndClosesWithOk) {
     form->About1Click();
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
+}
+
+// The splash picture holds the whole name in the font the desktop gives, with room to its right.
+TEST(SplashWindowPicture, HoldsTheWholeNameOfTheProgram) {
+    const QImage picture = SplashWindow::picture().toImage();
+    const int nameWidth = QFontMetrics(SplashWindow::titleFont()).horizontalAdvance(QStringLiteral("Wendelmoor"));
+    EXPECT_GE(picture.width(), 140 + nameWidth);
+    int rightmostInk = 0;
+    for (int y = 60; y < 100; ++y)
+        for (int x = 135; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y).lightness() < 160)
+                rightmostInk = std::max(rightmostInk, x);
+    EXPECT_GT(rightmostInk, 140 + nameWidth / 2);
+    EXPECT_LT(rightmostInk, picture.width() - 10);
 }

@@ -1,8 +1,9 @@
+#include "app/TForm1.h"
 #include "app/CommandMap.h"
 #include "app/KeySequences.h"
-#include "app/TForm1.h"
-#include "panels/TimedActions.h"
 #include "collection/NodeStream.h"
+#include "keys/MenuMnemonics.h"
+#include "panels/TimedActions.h"
 #include "support/TestOutlines.h"
 #include "support/WindowUnderTest.h"
 #include "ui/OutlineDragDrop.h"
@@ -82,7 +83,12 @@ TEST_F(TForm1Fixture, EveryMenuEntryExistsWithCaptionHandlerVisibilityAndFinalSh
             continue;
         QAction* action = form->actionAt(entryPath(e));
         ASSERT_NE(action, nullptr) << entryPath(e);
-        EXPECT_EQ(action->text().toStdString(), e.caption);
+        const QStringList shown = action->text().split('\t');
+        EXPECT_EQ(withoutMnemonic(shown.front().toStdString()), e.caption);
+        EXPECT_EQ(
+            shown.size() > 1 ? shown.back() : QString(),
+            QKeySequence(QString::fromUtf8(e.shownKey.data(), e.shownKey.size())).toString(QKeySequence::NativeText))
+            << entryPath(e);
         if (!e.handler.empty()) {
             EXPECT_NE(TForm1::handlerNamed(e.handler), nullptr) << e.handler;
         }
@@ -111,8 +117,11 @@ TEST_F(TForm1Fixture, EveryButtonRunsAKnownHandlerAndShowsItsTip) {
             if (const std::string_view from = tipHandlerOf(b); !from.empty()) {
                 const QAction* entry = form->actionFor(from);
                 ASSERT_NE(entry, nullptr) << "no menu entry gives the tip";
-                const QString key = entry->shortcut().toString(QKeySequence::NativeText);
-                tip = key.isEmpty() ? entry->text() : entry->text() + " (" + key + ")";
+                const QStringList shown = entry->text().split('\t');
+                const QString caption = QString::fromStdString(withoutMnemonic(shown.front().toStdString()));
+                const QString key =
+                    shown.size() > 1 ? shown.back() : entry->shortcut().toString(QKeySequence::NativeText);
+                tip = key.isEmpty() ? caption : caption + " (" + key + ")";
             }
             EXPECT_EQ(shown->widget->toolTip().toStdString(), tip.toStdString());
         }
@@ -130,7 +139,7 @@ TEST_F(TForm1Fixture, TheMenuBarShowsTheNineMenusButFormatIsHidden) {
     QStringList shown;
     for (QAction* a : form->menuBar()->actions())
         if (a->isVisible())
-            shown << a->text();
+            shown << QString::fromStdString(withoutMnemonic(a->text().toStdString()));
     EXPECT_EQ(shown.join(","), "File,Edit,View,Insert,Item,Actions,Service,Help");
     EXPECT_TRUE(form->actionAt("Help/Autoplay Tips")->isChecked());
 }
@@ -269,7 +278,7 @@ TEST_F(TForm1Fixture, RestoreBackupPutsBackTheFileAsItWasAsOneUndoableStepAndRef
     EXPECT_THAT(asked[0][0].toStdString(), ::testing::EndsWith(" — 1 item"));
     EXPECT_EQ(shape(form->LinksTree()), std::vector<std::string>{"as it was"});
     EXPECT_EQ(form->documents().currentPath(), path("links.goto"));
-    EXPECT_EQ(form->actionFor("Undo1Click")->text().toStdString(), "Undo Restore Backup");
+    EXPECT_EQ(withoutMnemonic(form->actionFor("Undo1Click")->text().toStdString()), "Undo Restore Backup");
     form->actionFor("Undo1Click")->trigger();
     EXPECT_EQ(shape(form->LinksTree()), std::vector<std::string>{"changed"});
 
@@ -519,6 +528,7 @@ TEST_F(TForm1Fixture, EnterOnTheCollectionListSavesTheCollectionAndOpensTheChose
 TEST_F(TForm1Fixture, TheDriveMenuReadsFoldersAsTheyOpenAndAddsChosenFiles) {
     fs::create_directories(path("disk/sub"));
     std::ofstream(path("disk/notes.txt")) << "";
+    std::ofstream(path("disk/caf\xE9 & bar.txt")) << ""; // an 8-bit name with an ampersand
     drives.answer = {{path("disk"), DriveType::Fixed, "Data"}};
     start();
     QMenu* menu = form->actionAt("Item/Import Items/Get Local File Link")->menu();
@@ -526,14 +536,17 @@ TEST_F(TForm1Fixture, TheDriveMenuReadsFoldersAsTheyOpenAndAddsChosenFiles) {
     QStringList captions;
     for (QAction* a : menu->actions())
         captions << a->text();
-    EXPECT_EQ(captions.join("|"), "Data (" + QString::fromStdString(path("disk")) + ")");  // the group caption reduced away
+    EXPECT_EQ(captions.join("|"),
+              "&Data (" + QString::fromStdString(path("disk")) + ")"); // the group caption reduced away
 
     QMenu* disk = menu->actions().back()->menu();
     emit disk->aboutToShow();
     captions.clear();
     for (QAction* a : disk->actions())
         captions << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(captions.join("|"), "sub|-|notes.txt");
+    // Each name with an access letter of its own; the 8-bit name shown by the display rule, its "&" a
+    // character.
+    EXPECT_EQ(captions.join("|"), QString::fromUtf8("&sub|-|&caf\u00E9 && bar.txt|&notes.txt"));
 
     form->LinksTree().setFocused(form->LinksTree().first());
     disk->actions().back()->trigger();

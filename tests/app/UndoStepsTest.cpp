@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "collection/ItemType.h"
 #include "collection/NodeStream.h"
+#include "keys/MenuMnemonics.h"
 #include "support/TestOutlines.h"
 #include "support/WindowUnderTest.h"
 #include "ui/OutlineDragDrop.h"
@@ -96,7 +97,7 @@ struct UndoWindow : WindowUnderTest {
         QApplication::sendEvent(view->viewport(), &drop);
     }
     Bytes bytes() { return writeOutline(tree()); }
-    std::string caption(const std::string& path) { return form->actionAt(path)->text().toStdString(); }
+    std::string caption(const std::string& path) { return withoutMnemonic(form->actionAt(path)->text().toStdString()); }
 };
 
 // The collection as lines of name, type and stored states, to show how two collections differ.

@@ -12,15 +12,21 @@ mkdir -p "$work/bin"
 for name in xdg-open firefox; do recording_program "$work/bin/$name" "$name"; done
 ln -s "$work/bin/firefox" "$work/bin/x-www-browser"
 
-# Positions on the 1280 x 800 screen: the first outline row of the window at the top left corner,
-# the icon in the stand-in notification area, and the controls of the centred properties dialog.
+# Positions on the 1280 x 800 screen: the first outline row of the window at the top left corner
+# and the icon in the stand-in notification area. The controls of the properties dialog are placed
+# from its corners once it is shown (it is as large as the desktop's fonts make it).
 first_row=(400 179)
 tray_icon=(1269 789)
-keywords_tab=(509 190)
-shift_box=(711 353)
-key_list=(721 377)
-assign_button=(804 377)
-ok_button=(833 612)
+dialog_controls() { # DIALOG
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local right=$((X + WIDTH))
+    keywords_tab=($((X + 110)) $((Y + 19)))
+    shift_box=($((right - 184)) $((Y + 183)))
+    key_list=($((right - 167)) $((Y + 207)))
+    assign_button=($((right - 77)) $((Y + 207)))
+    ok_button=($((right - 44)) $((Y + 441)))
+}
 
 # Starts a stand-in and waits until it is in place.
 stand_in() {
@@ -88,6 +94,7 @@ click "${first_row[@]}"
 xdotool key ctrl+Return
 dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^LinkPropForm$' | head -n 1) || fail "no properties dialog"
 sleep 0.3
+dialog_controls "$dialog"
 click "${keywords_tab[@]}"
 click "${shift_box[@]}"
 choose_key() { click "${key_list[@]}"; xdotool type "$1"; xdotool key Return; sleep 0.3; }

@@ -6,9 +6,11 @@ program=$1 make_collection=$2 dump_collection=$3
 
 source "$(dirname "$0")/e2e_common.sh"
 
-# Starts the program from a fresh copy of the program folder; sets $pid and $window.
+# Starts the program from a fresh copy of the program folder, with $program_path as its PATH; sets
+# $pid and $window.
+program_path=$PATH
 start() {
-    "$work/program/wendelmoor" >"$work/log" 2>&1 &
+    env -u BROWSER PATH="$program_path" "$work/program/wendelmoor" >"$work/log" 2>&1 &
     pid=$!
     window=$(program_window) || fail "no window appeared"
 }
@@ -32,14 +34,35 @@ fresh_folder() {
     cp "$program" "$work/program/wendelmoor"
 }
 
-# 1. First start without a collection: closing writes one empty item.
+# 1. First start without a collection: the collection is made at start, with one empty item. The
+#    menus work from the keyboard: F10 opens the first menu (Left goes round to "Help"), Alt+H opens
+#    "Help", and the entries' letters open the help pages with the desktop's programs (recording
+#    stand-ins, the only programs on the program's PATH).
 fresh_folder
+cp -r "$(dirname "$program")/index.html" "$(dirname "$program")/Help" "$work/program/"
+mkdir -p "$work/bin"
+for name in xdg-open firefox; do recording_program "$work/bin/$name" "$name"; done
+ln -sf "$work/bin/firefox" "$work/bin/x-www-browser"
+program_path="$work/bin"
 start
-xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
-wait_exit "$pid"
-[ -f "$work/program/links.goto" ] || fail "links.goto was not written on closing"
+for _ in $(seq 50); do [ -f "$work/program/links.goto" ] && break; sleep 0.1; done
+[ -f "$work/program/links.goto" ] || fail "links.goto was not made at start"
 [ "$(stat -c %s "$work/program/links.goto")" -eq 177 ] || fail "links.goto does not hold one empty item"
-echo "ok first start"
+xdotool windowfocus --sync "$window" key F10
+sleep 0.5
+xdotool key Left
+sleep 0.5
+xdotool key w
+expect_call xdg-open "$work/program/index.html"
+sleep 0.3
+xdotool key alt+h
+sleep 0.5
+xdotool key u
+expect_call firefox $'--new-window\n'"$work/program/Help/welcome.html"
+xdotool key --clearmodifiers ctrl+q
+wait_exit "$pid"
+program_path=$PATH
+echo "ok first start makes the collection; the menus and the help from the keyboard"
 
 # 2. An existing collection is shown and renamed through the title box.
 fresh_folder

@@ -15,6 +15,7 @@ public:
 
     std::vector<std::string> calls; // "show", "hide", "minimize", "balloon <title>|<text>|<seconds>"
     bool available = true;          // the desktop has a notification area
+    bool notifications = true;      // balloons or the desktop's notifications can show
     Window window = Window::Normal;
 
     bool isAvailable() const override { return available; }
@@ -30,8 +31,9 @@ public:
         calls.push_back("minimize");
         minimized();
     }
-    void showBalloon(const std::string& title, const std::string& text, int timeoutSeconds) override {
+    bool showBalloon(const std::string& title, const std::string& text, int timeoutSeconds) override {
         calls.push_back("balloon " + title + "|" + text + "|" + std::to_string(timeoutSeconds));
+        return notifications;
     }
     void setOnClick(std::function<void()> handler) override { onClick_ = std::move(handler); }
     void setOnMinimizeToTray(std::function<void()> handler) override { onMinimizeToTray_ = std::move(handler); }

@@ -101,6 +101,29 @@ TEST_F(HotKeyCommandsTest, APressWhoseTextNoItemShowsAnyMoreDoesNothing) {
 
 } // namespace
 
+// The dialog names the other items with the key, the item itself left out, in document order.
+TEST_F(HotKeyCommandsTest, TheNoteOfASharedKeyNamesTheOtherItemsInDocumentOrder) {
+    Node* group = item(nullptr, "group", "");
+    Node* self = item(group, "self", "Ctrl+Alt+F5");
+    item(nullptr, "other", "Ctrl+Alt+F5");
+    for (const char* name : {"a", "b", "c", "d"})
+        item(nullptr, name, "Ctrl+Shift+F5");
+    item(nullptr, "deep", "Ctrl+Alt+F5");
+    struct Case {
+        const char* key;
+        const Node* editing;
+        std::string note;
+    } cases[] = {
+        {"Ctrl+Alt+F5", self, "Also the hot key of other, deep"},
+        {"Ctrl+Alt+F5", nullptr, "Also the hot key of self, other, deep"},
+        {"Ctrl+Shift+F5", self, "Also the hot key of a, b, c and 1 more"},
+        {"Ctrl+Alt+F6", self, ""},
+        {"", group, ""}, // no key: the items without one share nothing
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sharedHotKeyNote(outline, c.key, c.editing), c.note) << c.key;
+}
+
 TEST(HotKeysUnavailable, TheUserIsToldOnceThatTheDesktopHasNoGlobalHotKeys) {
     UnavailableHotKeyService hotKeys;
     RecordingDialogs dialogs;

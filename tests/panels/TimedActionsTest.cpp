@@ -50,7 +50,8 @@ TEST_F(TimerFixture, ReminderShowsOneBalloonInItsMinuteAndNoneLater) {
     EXPECT_EQ(item->data.Fired, 0);
     for (const char* at : {"09:30:00", "09:30:02", "09:30:58", "09:31:00"})
         tick(at);
-    EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Standup is about to be opened|10"});
+    // Not to be opened ("Execute" is not ticked): the balloon says it is a reminder.
+    EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Reminder: Standup|10"});
     EXPECT_TRUE(launched.empty());
     EXPECT_EQ(item->data.Fired, 255);
 }
@@ -117,8 +118,8 @@ TEST_F(TimerFixture, ChangesBetweenTicksAreSeenByTheNextTick) {
     outline.recordChanged(edited);
     tick("10:00:30");
     tick("10:01:00");
-    EXPECT_EQ(balloons, (std::vector<std::string>{"Notification:|Edited is about to be opened|10",
-                                                  "Notification:|Later is about to be opened|10"}));
+    EXPECT_EQ(balloons,
+              (std::vector<std::string>{"Notification:|Reminder: Edited|10", "Notification:|Reminder: Later|10"}));
 
     balloons.clear();
     addTimed(nullptr, "Added", "10:02", "+", "");
@@ -126,7 +127,7 @@ TEST_F(TimerFixture, ChangesBetweenTicksAreSeenByTheNextTick) {
     tick("10:01:30");
     outline.deleteNode(gone);
     tick("10:02:00");
-    EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Added is about to be opened|10"});
+    EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Reminder: Added|10"});
 
     // Opening another collection replaces every item.
     Outline other;
@@ -136,7 +137,7 @@ TEST_F(TimerFixture, ChangesBetweenTicksAreSeenByTheNextTick) {
     readOutline(outline, writeOutline(other));
     balloons.clear();
     tick("10:02:00");
-    EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Loaded is about to be opened|10"});
+    EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Reminder: Loaded|10"});
 }
 
 TEST_F(TimerFixture, ItemsWhoseFlagsAreClearedFireAfterARefresh) {
@@ -148,7 +149,7 @@ TEST_F(TimerFixture, ItemsWhoseFlagsAreClearedFireAfterARefresh) {
     SetFlags(outline);
     timed.refresh();
     tick("13:00:00");
-    EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Saved is about to be opened|10"});
+    EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Reminder: Saved|10"});
 }
 
 TEST_F(TimerFixture, AnActionThatDeletesItemsLeavesTheOtherDueItemsFiring) {

@@ -143,11 +143,14 @@ TEST_F(PrivateBus, AnActivatedKeyLaunchesTheWindowsItemsWithThatKeyInDocumentOrd
     EXPECT_EQ(services.shell.requests[1].parameters, " -new https://example.org/second");
 }
 
+// Without a notification service either, the caller is told, so that it shows the reminder itself.
 TEST_F(PrivateBus, WhereNoBalloonCanShowAReminderGoesToTheDesktopsNotifications) {
-    startPortal();
     QtTrayIcon tray([] { return false; }); // no notification area
     tray.setNotificationBus(bus);
-    tray.showBalloon("Reminder", "Call the garage", 5);
+    EXPECT_FALSE(tray.showBalloon("Reminder", "Call the garage", 5));
+    startPortal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bus.interface()->isServiceRegistered("org.freedesktop.Notifications"); }));
+    EXPECT_TRUE(tray.showBalloon("Reminder", "Call the garage", 5));
     ASSERT_TRUE(waitForCalls(1));
     EXPECT_THAT(portalCalls(), ElementsAre("notify Wendelmoor: Reminder|Call the garage|5000"));
 }

@@ -4,14 +4,20 @@
 #include "notes/StoredNote.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -169,7 +175,7 @@ TEST_F(TLinkPropFormTest, IsAToolWindowWithTwoTabsAnOkButtonAndTheCaptionsOfEver
 
     QStringList buttons;
     for (auto* b : form.findChildren<QPushButton*>())
-        if (!b->text().isEmpty())
+        if (!b->text().isEmpty() && !qobject_cast<ColorPickerBtn*>(b))
             buttons << b->text();
     EXPECT_THAT(buttons, testing::UnorderedElementsAre("  Ok", "Assign"));
 
@@ -241,6 +247,79 @@ TEST_F(TLinkPropFormTest, IsAToolWindowWithTwoTabsAnOkButtonAndTheCaptionsOfEver
     EXPECT_FALSE(control<QCheckBox>("ShiftCheckBox")->isChecked());
     EXPECT_FALSE(control<QCheckBox>("AltCheckBox")->isChecked());
     EXPECT_FALSE(control<QCheckBox>("WinCheckBox")->isChecked());
+}
+
+// The captions and controls at the desktop's font and at one and a half times its size (as a 1.5
+// scale gives them): none runs into another, none is cut short, and the key list shows whole key
+// names. Screenshots of both tabs at both sizes are kept beside the test for a look.
+TEST(TLinkPropFormLayout, NothingRunsIntoAnythingElseAtTheDesktopsFontAndAtOneAndAHalfTimesIt) {
+    const QFont desktopFont = QApplication::font();
+    QDir().mkpath(QStringLiteral("screenshots"));
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        QFont font = desktopFont;
+        font.setPointSizeF(desktopFont.pointSizeF() * scale);
+        QApplication::setFont(font);
+        Outline outline;
+        RecordingDialogs dialogs;
+        RecordingHotKeyService hotKeys;
+        TLinkPropForm form(outline, dialogs, hotKeys);
+        Node* item = outline.addChild(nullptr);
+        item->data.HotKey = "Ctrl+Backspace";
+        ASSERT_TRUE(form.fill(item));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        auto* tabs = form.findChild<QTabWidget*>();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            std::vector<QWidget*> shown;
+            for (QWidget* w : form.findChildren<QWidget*>()) {
+                const bool control = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                                     qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                                     qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
+                const bool part = qobject_cast<QComboBox*>(w->parent()) || qobject_cast<QAbstractSpinBox*>(w->parent());
+                if (control && !part && w->isVisible() && !qobject_cast<QTabBar*>(w->parent()))
+                    shown.push_back(w);
+            }
+            const auto rect = [&](QWidget* w) { return QRect(w->mapTo(&form, QPoint(0, 0)), w->size()); };
+            const auto named = [](QWidget* w) {
+                const auto* label = qobject_cast<QLabel*>(w);
+                const auto* button = qobject_cast<QAbstractButton*>(w);
+                return (w->objectName() + " " +
+                        (label    ? label->text()
+                         : button ? button->text()
+                                  : QString()))
+                    .toStdString();
+            };
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(rect(shown[i]).intersects(rect(shown[j])))
+                        << named(shown[i]) << " runs into " << named(shown[j]) << " on tab " << tab;
+                const QSize least = shown[i]->minimumSizeHint().expandedTo(shown[i]->minimumSize());
+                EXPECT_GE(shown[i]->width(), least.width()) << named(shown[i]) << " is cut short";
+                if (auto* label = qobject_cast<QLabel*>(shown[i]); label && label->wordWrap()) {
+                    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << named(label) << " is cut off";
+                }
+            }
+            auto* keys = form.findChild<QComboBox*>("HotComboBox");
+            if (tab == 1) {
+                int widest = 0;
+                for (int k = 0; k < keys->count(); ++k)
+                    widest = std::max(widest, keys->fontMetrics().horizontalAdvance(keys->itemText(k)));
+                const QStyleOptionComboBox option = [&] {
+                    QStyleOptionComboBox o;
+                    o.initFrom(keys);
+                    return o;
+                }();
+                const QRect text =
+                    keys->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, keys);
+                EXPECT_GE(text.width(), widest) << "key names are cut short";
+            }
+            form.grab().save(QStringLiteral("screenshots/LinkPropForm-%1x-tab%2.png").arg(scale).arg(tab + 1));
+        }
+    }
+    QApplication::setFont(desktopFont);
 }
 
 TEST_F(TLinkPropFormTest, KeyListOffersTheNamedKeysOfTheListedCodesInOrderFirstOneChosen) {
@@ -524,9 +603,20 @@ TEST_F(TLinkPropFormTest, ColourChoosersStartAtTheItemsColoursAndStoreWhatIsChos
     QTest::mouseClick(control<ColorPickerBtn>("ColorPickerBtn1"), Qt::LeftButton);
     QTest::mouseClick(control<ColorPickerBtn>("ColorPickerBtn2"), Qt::LeftButton); // cancelled
     EXPECT_THAT(dialogs.colorRequests, ElementsAre(0x0000FF, 0));
+    // The default colour (0) is shown as the outline's own, named "Default"; a chosen one is not named.
+    EXPECT_EQ(control<ColorPickerBtn>("ColorPickerBtn1")->text(), "");
+    const auto swatch = [&](const char* name) {
+        return control<ColorPickerBtn>(name)->icon().pixmap(QSize(40, 12)).toImage().pixelColor(20, 6);
+    };
+    EXPECT_EQ(swatch("ColorPickerBtn1"), QColor(0, 0xFF, 0));
+    EXPECT_EQ(control<ColorPickerBtn>("ColorPickerBtn2")->text(), "Default");
+    EXPECT_EQ(swatch("ColorPickerBtn2"), QColor(Qt::white));
     form.OkLinkPropBtnClick();
     EXPECT_EQ(n->data.Color, 0x00FF00);
     EXPECT_EQ(n->data.BkColor, 0);
+    control<ColorPickerBtn>("ColorPickerBtn1")->setColor(0);
+    EXPECT_EQ(control<ColorPickerBtn>("ColorPickerBtn1")->text(), "Default");
+    EXPECT_EQ(swatch("ColorPickerBtn1"), QColor(Qt::black));
 }
 
 TEST_F(TLinkPropFormTest, AssignRegistersTheComposedKeyAndShowsItsTextWhichOkStores) {

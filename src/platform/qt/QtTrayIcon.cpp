@@ -2,6 +2,7 @@
 #include "platform/qt/QtText.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QEvent>
@@ -48,20 +49,28 @@ void QtTrayIcon::minimizeMainWindow() {
         window_->showMinimized();
 }
 
-void QtTrayIcon::showBalloon(const std::string& title, const std::string& text, int timeoutSeconds) {
+bool QtTrayIcon::showBalloon(const std::string& title, const std::string& text, int timeoutSeconds) {
     if (!isAvailable() || !QSystemTrayIcon::supportsMessages()) {
-        // No balloons here: the desktop's notifications carry the reminder instead.
+        // No balloons here: the desktop's notifications carry the reminder instead, where a
+        // notification service runs or the bus can start one.
+        const QDBusConnection bus = notificationBus_.value_or(QDBusConnection::sessionBus());
+        const QString service = QStringLiteral("org.freedesktop.Notifications");
+        QDBusConnectionInterface* daemon = bus.isConnected() ? bus.interface() : nullptr;
+        if (!daemon || (!daemon->isServiceRegistered(service).value() &&
+                        !daemon->activatableServiceNames().value().contains(service)))
+            return false;
         QDBusMessage notify = QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
             QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
         notify << QStringLiteral("Wendelmoor") << 0u << QStringLiteral("org.wendelmoor.Wendelmoor")
                << displayString(title) << displayString(text) << QStringList() << QVariantMap()
                << timeoutSeconds * 1000;
-        notificationBus_.value_or(QDBusConnection::sessionBus()).asyncCall(notify);
-        return;
+        bus.asyncCall(notify);
+        return true;
     }
     icon_.showMessage(displayString(title), displayString(text), QSystemTrayIcon::Information,
                       timeoutSeconds * 1000);
+    return true;
 }
 
 bool QtTrayIcon::eventFilter(QObject* watched, QEvent* event) {

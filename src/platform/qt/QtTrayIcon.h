@@ -34,7 +34,7 @@ public:
     void showMainWindow() override;
     void hideMainWindow() override;
     void minimizeMainWindow() override;
-    void showBalloon(const std::string& title, const std::string& text, int timeoutSeconds) override;
+    bool showBalloon(const std::string& title, const std::string& text, int timeoutSeconds) override;
     void setOnClick(std::function<void()> handler) override { onClick_ = std::move(handler); }
     void setOnMinimizeToTray(std::function<void()> handler) override { onMinimizeToTray_ = std::move(handler); }
 

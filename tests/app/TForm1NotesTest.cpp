@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 
 #include "collection/ItemType.h"
+#include "keys/MenuMnemonics.h"
 #include "notes/StoredNote.h"
 #include "panels/FormatCommands.h"
 #include "support/TestOutlines.h"
@@ -74,7 +75,7 @@ TEST_F(NotesWindow, ANoteTypedIsStoredWhenTheFocusMovesAsOneUndoableStep) {
     form().LinksTree().setFocused(second);
     EXPECT_EQ(first->data.Note, "Call Anna");
     EXPECT_EQ(pane().editor()->toPlainText(), "");
-    EXPECT_EQ(form().actionFor("Undo1Click")->text(), "Undo Edit Note");
+    EXPECT_EQ(withoutMnemonic(form().actionFor("Undo1Click")->text().toStdString()), "Undo Edit Note");
 
     form().LinksTree().setFocused(first);
     EXPECT_EQ(pane().editor()->toPlainText(), "Call Anna");

@@ -348,8 +348,8 @@ Node* Outline::next(const Node* node) const {
         return node->children_.front();
     for (const Node* n = node; n && n != root_; n = n->parent_) {
         const Node* p = n->parent_;
-        if (static_cast<std::size_t>(n->index_ + 1) < p->children_.size())
-            return p->children_[static_cast<std::size_t>(n->index_ + 1)];
+        if (static_cast<std::size_t>(n->index_) + 1 < p->children_.size())
+            return p->children_[static_cast<std::size_t>(n->index_) + 1];
     }
     return nullptr;
 }
@@ -379,7 +379,7 @@ Node* Outline::previousSibling(const Node* node) const {
 }
 
 Node* Outline::nextSibling(const Node* node) const {
-    auto i = static_cast<std::size_t>(node->index_ + 1);
+    auto i = static_cast<std::size_t>(node->index_) + 1;
     return i < node->parent_->children_.size() ? node->parent_->children_[i] : nullptr;
 }
 

@@ -140,6 +140,7 @@ std::uint32_t storeLarge(const char* data, std::size_t size) {
         index = largeMade++;
         LargeText**& page = largePages[index >> kLargePageBits];
         if (!page) {
+            // NOLINTNEXTLINE(bugprone-sizeof-expression): a page of pointers
             page = static_cast<LargeText**>(std::calloc(kLargePageSize, sizeof(LargeText*)));
             if (!page) {
                 --largeMade;

@@ -123,7 +123,7 @@ CollectedBookmarks collectBookmarks(const Outline& tree, bool selectedOnly) {
             Bookmark link;
             link.depth = depth;
             link.title = displayText(std::string_view(item.Name));
-            link.url = std::move(address);
+            link.url = address;
             link.description = displayText(Notes::plainTextOf(item.Note));
             link.tags = tagsOf(item);
             out.tree.items.push_back(std::move(link));

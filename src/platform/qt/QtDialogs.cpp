@@ -88,6 +88,7 @@ int QtDialogs::askQuestion(const std::string& text, const std::vector<std::strin
                     parent_);
     box.setTextFormat(Qt::PlainText);
     std::vector<QAbstractButton*> buttons;
+    buttons.reserve(answers.size());
     for (const std::string& answer : answers)
         buttons.push_back(
             box.addButton(displayString(answer), buttons.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));

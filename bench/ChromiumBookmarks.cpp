@@ -18,9 +18,7 @@ using nlohmann::json;
 namespace {
 
 // Microseconds since 1601, as the browser stores "date_added": a fixed day in 2022 plus the id.
-std::string dateFor(std::uint64_t id) {
-    return std::to_string(13300000000000000ull + id * 1000003ull);
-}
+std::string dateFor(std::uint64_t id) { return std::to_string(13300000000000000ull + id * 1000003ull); }
 
 std::uint64_t mix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;

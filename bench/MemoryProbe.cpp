@@ -58,6 +58,4 @@ std::int64_t MemoryProbe::residentGrowth() const {
     return statusBytes("VmRSS:") - baseline_;
 }
 
-std::int64_t MemoryProbe::peakGrowth() const {
-    return peakRestarted_ ? statusBytes("VmHWM:") - baseline_ : -1;
-}
+std::int64_t MemoryProbe::peakGrowth() const { return peakRestarted_ ? statusBytes("VmHWM:") - baseline_ : -1; }

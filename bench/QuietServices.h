@@ -69,7 +69,7 @@ struct NoTrayIcon : TrayIcon {
     void showMainWindow() override {}
     void hideMainWindow() override {}
     void minimizeMainWindow() override {}
-    bool showBalloon(const std::string&, const std::string&, int) override { return true; }  // said nowhere
+    bool showBalloon(const std::string&, const std::string&, int) override { return true; } // said nowhere
     void setOnClick(std::function<void()>) override {}
     void setOnMinimizeToTray(std::function<void()>) override {}
 };
@@ -86,4 +86,4 @@ struct QuietWindowServices {
     TForm1Services services() { return TForm1Services{dialogs, hotKeys, clipboard, shell, clock, tray}; }
 };
 
-}  // namespace bench_services
+} // namespace bench_services

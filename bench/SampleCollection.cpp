@@ -75,9 +75,7 @@ private:
 
 } // namespace
 
-std::string_view sampleName(SampleShape shape) {
-    return shape == SampleShape::Links ? "links" : "everyday";
-}
+std::string_view sampleName(SampleShape shape) { return shape == SampleShape::Links ? "links" : "everyday"; }
 
 void buildSampleCollection(Outline& outline, int count, SampleShape shape, std::uint64_t seed) {
     if (shape == SampleShape::Links)

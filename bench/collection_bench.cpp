@@ -133,9 +133,7 @@ void setMemoryCounters(benchmark::State& state, const MemoryProbe& probe, int it
 enum class Compared { WholeRecord, NameUrlType };
 
 // The item type a bookmark format brings back: groups stay groups, every other item is a link.
-std::int32_t typeCarried(std::int32_t type) {
-    return type == ItemType::Group ? ItemType::Group : ItemType::Url;
-}
+std::int32_t typeCarried(std::int32_t type) { return type == ItemType::Group ? ItemType::Group : ItemType::Url; }
 
 // Same shape (equal child counts along document order) and the same compared fields; the other formats
 // hold texts as UTF-8.
@@ -157,9 +155,7 @@ bool sameItems(const Outline& expected, const Outline& actual, Compared compared
     return !e && !a;
 }
 
-void loadCollectionFile(Outline& outline, const std::string& path) {
-    readOutline(outline, readWholeFile(path));
-}
+void loadCollectionFile(Outline& outline, const std::string& path) { readOutline(outline, readWholeFile(path)); }
 
 struct LoadFormat {
     void (*load)(Outline&, const std::string&);

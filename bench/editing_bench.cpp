@@ -50,7 +50,7 @@ void selectSpreadLinks(Outline& tree, int count) {
     tree.forEach([&](Node* n) { links += n->data.ItemType == 1 ? 1 : 0; });
     const int step = std::max(1, links / count);
     int seen = 0, chosen = 0;
-    OutlineUpdate batch(tree);  // one announcement, as a selection made in one go is
+    OutlineUpdate batch(tree); // one announcement, as a selection made in one go is
     tree.clearSelection();
     for (Node* n = tree.first(); n && chosen < count; n = tree.next(n))
         if (n->data.ItemType == 1 && seen++ % step == 0) {
@@ -71,7 +71,7 @@ public:
     virtual void group() = 0;
     // Drops the data below the first top-level item, as a browser's drag ends.
     virtual void drop(const QMimeData& data) = 0;
-    virtual void settle() {}  // the repaint that makes the change visible
+    virtual void settle() {} // the repaint that makes the change visible
     void reload() {
         readOutline(tree(), sampleFile());
         tree().clearSelection();
@@ -107,7 +107,8 @@ public:
         const fs::path dir = fs::temp_directory_path() / ("wendelmoor-editing-bench-" + std::to_string(::getpid()));
         fs::create_directories(dir / "Info");
         folder_ = dir;
-        form_ = std::make_unique<TForm1>(dir.string() + "/", TForm1Services{dialogs_, hotKeys_, clipboard_, shell_, clock_, tray_});
+        form_ = std::make_unique<TForm1>(dir.string() + "/",
+                                         TForm1Services{dialogs_, hotKeys_, clipboard_, shell_, clock_, tray_});
         form_->FormCreate();
         form_->resize(1024, 768);
         form_->show();

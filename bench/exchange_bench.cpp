@@ -115,10 +115,12 @@ struct Sources {
         for (const Bookmark& b : tree.items) {
             parents.resize(static_cast<std::size_t>(b.depth) + 1);
             if (b.kind == Bookmark::Kind::Folder) {
-                parents.back()->push_back({{"children", nlohmann::json::array()}, {"name", b.title}, {"type", "folder"}});
+                parents.back()->push_back(
+                    {{"children", nlohmann::json::array()}, {"name", b.title}, {"type", "folder"}});
                 parents.push_back(&parents.back()->back()["children"]);
             } else {
-                parents.back()->push_back({{"date_added", "13340000000000000"}, {"name", b.title}, {"type", "url"}, {"url", b.url}});
+                parents.back()->push_back(
+                    {{"date_added", "13340000000000000"}, {"name", b.title}, {"type", "url"}, {"url", b.url}});
             }
         }
         nlohmann::json file = {{"checksum", "0"}, {"roots", {{"bookmark_bar", bar}}}, {"version", 1}};
@@ -155,8 +157,8 @@ std::size_t importOnce(const std::string& file) {
 }
 
 struct ImportMemory {
-    std::int64_t peak = -1;  // the highest resident growth during the import
-    std::int64_t kept = 0;   // the growth that stays: the imported items, now part of the collection
+    std::int64_t peak = -1; // the highest resident growth during the import
+    std::int64_t kept = 0;  // the growth that stays: the imported items, now part of the collection
 };
 
 // The memory of one import, measured in a child process forked before this process imported anything:

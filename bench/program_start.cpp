@@ -15,10 +15,10 @@
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -97,9 +97,9 @@ int timeStart(char* program) {
 
 int main(int argc, char** argv) {
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--sample") == 0) {
-        const SampleShape shape =
-            argc == 5 && std::string_view(argv[4]) == sampleName(SampleShape::Everyday) ? SampleShape::Everyday
-                                                                                        : SampleShape::Links;
+        const SampleShape shape = argc == 5 && std::string_view(argv[4]) == sampleName(SampleShape::Everyday)
+                                      ? SampleShape::Everyday
+                                      : SampleShape::Links;
         Outline outline;
         buildSampleCollection(outline, std::atoi(argv[2]), shape);
         writeFileSafely(argv[3], writeOutline(outline));

@@ -43,7 +43,7 @@ const TimedActionServices kNoActions{};
 void BM_IdleTick(benchmark::State& state) {
     TimedSample& s = sample(static_cast<int>(state.range(0)));
     FixedClock clock;
-    s.timed.fire(clock, kNoActions);  // the list is built before the measured ticks
+    s.timed.fire(clock, kNoActions); // the list is built before the measured ticks
     for (auto _ : state)
         s.timed.fire(clock, kNoActions);
 }
@@ -72,7 +72,7 @@ void BM_FirstTickAfterAStructureChange(benchmark::State& state) {
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_IdleTick)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstTickAfterARecordChange)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);

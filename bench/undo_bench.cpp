@@ -142,8 +142,9 @@ Window& window() {
 
 void BM_Delete50000(benchmark::State& state) {
     Window& w = window();
-    measure(state, w, static_cast<Phase>(state.range(0)), [&] { selectSpreadLinks(w.tree(), 50'000); },
-            [&] { w.run("Edit/Delete Items"); });
+    measure(
+        state, w, static_cast<Phase>(state.range(0)), [&] { selectSpreadLinks(w.tree(), 50'000); },
+        [&] { w.run("Edit/Delete Items"); });
 }
 
 void BM_Paste10000(benchmark::State& state) {
@@ -160,8 +161,9 @@ void BM_Paste10000(benchmark::State& state) {
 
 void BM_DownAll(benchmark::State& state) {
     Window& w = window();
-    measure(state, w, static_cast<Phase>(state.range(0)), [&] { w.tree().selectAll(); },
-            [&] { w.run("Item/Move Items/Down"); });
+    measure(
+        state, w, static_cast<Phase>(state.range(0)), [&] { w.tree().selectAll(); },
+        [&] { w.run("Item/Move Items/Down"); });
 }
 
 // One item renamed as the title box renames it; the counter is what the step holds.
@@ -244,19 +246,54 @@ void BM_BareDownAll(benchmark::State& state) {
 
 constexpr int kCommand = 0, kUndo = 1, kRedo = 2, kCommandWithoutHistory = 3;
 
-BENCHMARK(BM_Delete50000)->Name("Window/Delete50000")->ArgName("command0_undo1_redo2_nohistory3")
-    ->Arg(kCommand)->Arg(kUndo)->Arg(kRedo)->Arg(kCommandWithoutHistory)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paste10000)->Name("Window/Paste10000")->ArgName("command0_undo1_redo2_nohistory3")
-    ->Arg(kCommand)->Arg(kUndo)->Arg(kRedo)->Arg(kCommandWithoutHistory)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DownAll)->Name("Window/DownAll")->ArgName("command0_undo1_redo2_nohistory3")
-    ->Arg(kCommand)->Arg(kUndo)->Arg(kRedo)->Arg(kCommandWithoutHistory)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Delete50000)
+    ->Name("Window/Delete50000")
+    ->ArgName("command0_undo1_redo2_nohistory3")
+    ->Arg(kCommand)
+    ->Arg(kUndo)
+    ->Arg(kRedo)
+    ->Arg(kCommandWithoutHistory)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paste10000)
+    ->Name("Window/Paste10000")
+    ->ArgName("command0_undo1_redo2_nohistory3")
+    ->Arg(kCommand)
+    ->Arg(kUndo)
+    ->Arg(kRedo)
+    ->Arg(kCommandWithoutHistory)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownAll)
+    ->Name("Window/DownAll")
+    ->ArgName("command0_undo1_redo2_nohistory3")
+    ->Arg(kCommand)
+    ->Arg(kUndo)
+    ->Arg(kRedo)
+    ->Arg(kCommandWithoutHistory)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenameStep)->Name("Window/RenameStep")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareDelete50000)->Name("Outline/Delete50000")->ArgName("history")->Arg(0)->Arg(1)
-    ->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BarePaste10000)->Name("Outline/Paste10000")->ArgName("history")->Arg(0)->Arg(1)
-    ->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareDownAll)->Name("Outline/DownAll")->ArgName("history")->Arg(0)->Arg(1)
-    ->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDelete50000)
+    ->Name("Outline/Delete50000")
+    ->ArgName("history")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePaste10000)
+    ->Name("Outline/Paste10000")
+    ->ArgName("history")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDownAll)
+    ->Name("Outline/DownAll")
+    ->ArgName("history")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
-

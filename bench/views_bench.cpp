@@ -99,11 +99,13 @@ void BM_Level1(benchmark::State& state) {
 }
 
 void BM_Level1AfterExpandAll(benchmark::State& state) {
-    measure(state, [](Viewed& v) { ExpandAll(v.outline()); }, [](Viewed& v) { ShowLevel(v.outline(), 0); });
+    measure(
+        state, [](Viewed& v) { ExpandAll(v.outline()); }, [](Viewed& v) { ShowLevel(v.outline(), 0); });
 }
 
 void BM_AllLevelsAfterLevel1(benchmark::State& state) {
-    measure(state, [](Viewed& v) { ShowLevel(v.outline(), 0); }, [](Viewed& v) { AllLevels(v.outline()); });
+    measure(
+        state, [](Viewed& v) { ShowLevel(v.outline(), 0); }, [](Viewed& v) { AllLevels(v.outline()); });
 }
 
 void BM_Hoist(benchmark::State& state) {
@@ -115,7 +117,8 @@ void BM_ExpandAll(benchmark::State& state) {
 }
 
 void BM_CollapseAll(benchmark::State& state) {
-    measure(state, [](Viewed& v) { ExpandAll(v.outline()); }, [](Viewed& v) { CollapseAll(v.outline()); });
+    measure(
+        state, [](Viewed& v) { ExpandAll(v.outline()); }, [](Viewed& v) { CollapseAll(v.outline()); });
 }
 
 void BM_SelectAll(benchmark::State& state) {
@@ -123,19 +126,23 @@ void BM_SelectAll(benchmark::State& state) {
 }
 
 void BM_SelectAllVisible(benchmark::State& state) {
-    measure(state, [](Viewed& v) { ExpandAll(v.outline()); }, [](Viewed& v) { SelectAllVisible(v.outline()); });
+    measure(
+        state, [](Viewed& v) { ExpandAll(v.outline()); }, [](Viewed& v) { SelectAllVisible(v.outline()); });
 }
 
 void BM_UnselectAll(benchmark::State& state) {
-    measure(state, [](Viewed& v) { SelectAll(v.outline()); }, [](Viewed& v) { UnselectAll(v.outline()); });
+    measure(
+        state, [](Viewed& v) { SelectAll(v.outline()); }, [](Viewed& v) { UnselectAll(v.outline()); });
 }
 
 void BM_Invert(benchmark::State& state) {
-    measure(state, [](Viewed& v) { GotoFirst(v.outline()); }, [](Viewed& v) { Invert(v.outline()); });
+    measure(
+        state, [](Viewed& v) { GotoFirst(v.outline()); }, [](Viewed& v) { Invert(v.outline()); });
 }
 
 void BM_GotoLast(benchmark::State& state) {
-    measure(state, [](Viewed& v) { GotoFirst(v.outline()); }, [](Viewed& v) { GotoLast(v.outline()); });
+    measure(
+        state, [](Viewed& v) { GotoFirst(v.outline()); }, [](Viewed& v) { GotoLast(v.outline()); });
 }
 
 // No name begins with "~", so the search goes round every item back to the focused one.
@@ -152,7 +159,7 @@ void BM_SearchWithoutMatch(benchmark::State& state) {
         [](Viewed& v) { v.view().keyboardSearch(QStringLiteral("~")); });
 }
 
-#define VIEWS_BENCHMARK(name) \
+#define VIEWS_BENCHMARK(name)                                                                                          \
     BENCHMARK(name)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(5)
 
 VIEWS_BENCHMARK(BM_Level1);

@@ -40,14 +40,15 @@ struct Window : QuietWindowServices {
     }
     TForm1Services withWork() {
         const TForm1Services s = services();
-        return TForm1Services{s.dialogs, s.hotKeys, s.clipboard, s.shell, s.clock, s.tray, s.browserWindows,
-                              s.urlCache, s.autostart, s.collectionLock, s.preferences, backgroundWork};
+        return TForm1Services{s.dialogs,   s.hotKeys,        s.clipboard,      s.shell,
+                              s.clock,     s.tray,           s.browserWindows, s.urlCache,
+                              s.autostart, s.collectionLock, s.preferences,    backgroundWork};
     }
     void showAndPaint() {
         form.FormCreate();
         form.resize(1024, 768);
         form.show();
-        form.repaint();  // the first paint happens here, synchronously
+        form.repaint(); // the first paint happens here, synchronously
     }
 };
 
@@ -63,7 +64,7 @@ void BM_StartToFirstPaint(benchmark::State& state) {
         auto window = std::make_unique<Window>(items);
         window->showAndPaint();
         state.PauseTiming();
-        window.reset();  // closing saves: outside the measured time
+        window.reset(); // closing saves: outside the measured time
         state.ResumeTiming();
     }
 }

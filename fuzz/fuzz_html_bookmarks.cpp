@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const BookmarkTree tree = readHtmlBookmarks(std::string_view(reinterpret_cast<const char*>(data), size));
         for (std::size_t i = 0; i < tree.items.size(); ++i)
             if (tree.items[i].depth < 0 || (i > 0 && tree.items[i].depth > tree.items[i - 1].depth + 1))
-                std::abort();  // not in pre-order
+                std::abort(); // not in pre-order
         writeHtmlBookmarks(tree);
     } catch (const ExchangeError&) {
     }

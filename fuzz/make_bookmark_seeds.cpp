@@ -10,7 +10,9 @@
 
 namespace {
 
-void write(const std::filesystem::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void write(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 } // namespace
 
@@ -39,8 +41,10 @@ int main(int argc, char** argv) {
     tree.items.push_back(link);
     write(html / "written.html", writeHtmlBookmarks(tree));
     write(html / "soup.html",
-          "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">\n"
-          "<DL><p><DT><H3>A</H3><DL><p><DT><A HREF=\"place:x\">q</A><HR><DT><A HREF=\"https://a.example/\" TAGS=\"t\">a&amp;b"
+          "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+          "charset=windows-1252\">\n"
+          "<DL><p><DT><H3>A</H3><DL><p><DT><A HREF=\"place:x\">q</A><HR><DT><A HREF=\"https://a.example/\" "
+          "TAGS=\"t\">a&amp;b"
           "<DD>desc &#x263A;<DT><H3>B</H3><DL><p></DL><p></DL><p><DT><A HREF=\"https://c.example/\">\xE9</A>\n");
     write(chromium / "Bookmarks",
           R"json({"checksum": "x", "roots": {"bookmark_bar": {"children": [{"date_added": "13340000000000000",

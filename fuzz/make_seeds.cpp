@@ -24,7 +24,8 @@ void fill(Outline& o) {
     o.setSelected(url, true);
     o.setExpanded(group, true);
     Node* note = o.addChild(nullptr);
-    note->data.Name = "Gr\xFC\xDF" "e";
+    note->data.Name = "Gr\xFC\xDF"
+                      "e";
     note->data.Text = "text";
     note->data.ItemType = 8;
 }
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     save(files + "/one.goto", writeOutline(one));
     save(files + "/filled.goto", writeOutline(filled));
     Bytes old = writeOutline(filled);
-    old[6] = 1;  // a version 1 header over version 2 bodies: exercises the old path
+    old[6] = 1; // a version 1 header over version 2 bodies: exercises the old path
     save(files + "/version1.goto", old);
     save(clips + "/filled.clip", toGlobalMemoryForm(writeNodeChunks(filled, filled.root()->children())));
     save(clips + "/one.clip", toGlobalMemoryForm(writeNodeChunks(one, one.root()->children())));

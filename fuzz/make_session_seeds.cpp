@@ -12,11 +12,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string firefox = argv[1], chromium = argv[2];
-    saveSessionFile(firefox + "/two-windows.jsonlz4",
-         mozLz4(R"({"windows":[{"tabs":[{"entries":[{"url":"https://a.example/","title":"A"},)"
-                R"({"url":"https://a.example/2","title":"A2"}],"index":2},{"entries":[{"url":"about:blank"}]}]},)"
-                R"({"tabs":[{"entries":[{"url":"https://b.example/","title":"B"}],"index":1}],"selected":1}],)"
-                R"("_closedWindows":[]})"));
+    saveSessionFile(
+        firefox + "/two-windows.jsonlz4",
+        mozLz4(R"({"windows":[{"tabs":[{"entries":[{"url":"https://a.example/","title":"A"},)"
+               R"({"url":"https://a.example/2","title":"A2"}],"index":2},{"entries":[{"url":"about:blank"}]}]},)"
+               R"({"tabs":[{"entries":[{"url":"https://b.example/","title":"B"}],"index":1}],"selected":1}],)"
+               R"("_closedWindows":[]})"));
     saveSessionFile(firefox + "/empty.jsonlz4", mozLz4(R"({"windows":[]})"));
 
     SnssWriter twoWindows;

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Sets everything up and runs the whole test suite: the fuzz harnesses for a bounded number of runs,
-# then every unit, widget and end-to-end test through CTest.
+# Sets everything up and runs the whole test suite: the style and tidy checks, the fuzz harnesses for a
+# bounded number of runs, then every unit, widget and end-to-end test through CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
+
+# The style of the sources and the tidy checks, on the build setup.sh made.
+tools/check_style.sh
 
 # Fuzzing needs clang; it gets its own build tree.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -67,7 +67,8 @@ bool RestoreBackup(Outline& links, const std::string& backupPath, Dialogs& dialo
     try {
         backup = readBackup(backupPath, links.multiSelect());
     } catch (const std::exception& e) {
-        dialogs.showError(std::string(e.what()) + "\n\nThe backup \"" + backupPath + "\" was not restored; nothing was changed.");
+        dialogs.showError(std::string(e.what()) + "\n\nThe backup \"" + backupPath +
+                          "\" was not restored; nothing was changed.");
         return false;
     }
     // Top-level node by top-level node (each with its subtree), as the undo history records them.

@@ -11,7 +11,7 @@
 
 struct BackupEntry {
     std::string path;
-    std::string caption;  // "2026-03-04 05:06:07 — 1 234 items", or what is wrong with the file
+    std::string caption; // "2026-03-04 05:06:07 — 1 234 items", or what is wrong with the file
 };
 
 // The backups of the collections (the open one first, then the one its recovery file came from),

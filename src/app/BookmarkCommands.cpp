@@ -11,8 +11,9 @@ Node* importBookmarks(Outline& tree, const BookmarkImportChoice& choice, Backgro
                       const Clock& clock, std::string_view day) {
     std::optional<BookmarkFileContent> content;
     try {
-        const bool finished = work.run("Importing bookmarks from " + choice.path + "…",
-                                       [&](const std::atomic<bool>& cancel) { content = readBookmarkFile(choice.path, &cancel); });
+        const bool finished =
+            work.run("Importing bookmarks from " + choice.path + "…",
+                     [&](const std::atomic<bool>& cancel) { content = readBookmarkFile(choice.path, &cancel); });
         if (!finished)
             return nullptr;
     } catch (const std::exception& e) {
@@ -37,11 +38,12 @@ Node* attachBookmarks(Outline& tree, BookmarkFileContent content, const Bookmark
 bool exportBookmarks(const Outline& tree, const BookmarkExportChoice& choice, BackgroundWork& work, Dialogs& dialogs) {
     const CollectedBookmarks collected = collectBookmarks(tree, choice.selectedOnly);
     try {
-        const bool finished = work.run("Exporting bookmarks to " + choice.path + "…", [&](const std::atomic<bool>& cancel) {
-            const std::string html = writeHtmlBookmarks(collected.tree, &cancel);
-            throwIfCancelled(&cancel);
-            writeBookmarkFile(choice.path, html);
-        });
+        const bool finished =
+            work.run("Exporting bookmarks to " + choice.path + "…", [&](const std::atomic<bool>& cancel) {
+                const std::string html = writeHtmlBookmarks(collected.tree, &cancel);
+                throwIfCancelled(&cancel);
+                writeBookmarkFile(choice.path, html);
+            });
         if (!finished)
             return false;
     } catch (const std::exception& e) {

@@ -13,9 +13,9 @@
 #include <string_view>
 
 struct BookmarkImportChoice {
-    std::string path;   // places.sqlite, a Bookmarks file or an HTML bookmark file
-    std::string label;  // the source's name for the new group; empty: named after the file
-    bool leaveOutKnown = true;  // leave out bookmarks whose address the collection holds
+    std::string path;          // places.sqlite, a Bookmarks file or an HTML bookmark file
+    std::string label;         // the source's name for the new group; empty: named after the file
+    bool leaveOutKnown = true; // leave out bookmarks whose address the collection holds
 };
 
 // Adds the source as one new top-level Group, focused, and shows the summary; nullptr (and the

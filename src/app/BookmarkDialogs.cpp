@@ -13,13 +13,13 @@
 
 namespace {
 
-
 constexpr const char* kAnyFile = "Bookmark files (HTML, places.sqlite, Bookmarks)|*";
 
 } // namespace
 
 std::optional<BookmarkImportChoice> chooseBookmarkImport(const std::vector<BookmarkSourceFile>& profiles,
-                                                         Dialogs& dialogs, const std::string& startFolder, QWidget* parent) {
+                                                         Dialogs& dialogs, const std::string& startFolder,
+                                                         QWidget* parent) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("ImportBookmarksDialog"));
     dialog.setWindowTitle(QStringLiteral("Import Bookmarks"));
@@ -90,7 +90,8 @@ std::optional<BookmarkExportChoice> chooseBookmarkExport(int selectedCount, Dial
     });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
-        if (auto chosen = dialogs.askSaveFileName({"Export Bookmarks", startFolder, "HTML bookmark files|*.html", "html"}))
+        if (auto chosen =
+                dialogs.askSaveFileName({"Export Bookmarks", startFolder, "HTML bookmark files|*.html", "html"}))
             path->setText(displayString(*chosen));
     });
     layout->addWidget(label);

@@ -14,7 +14,8 @@ class QWidget;
 // A list of the profiles and "Bookmarks file…", and "Leave out bookmarks already in the collection"
 // (ticked). Choosing the file entry asks for the file; nullopt when anything is cancelled.
 std::optional<BookmarkImportChoice> chooseBookmarkImport(const std::vector<BookmarkSourceFile>& profiles,
-                                                         Dialogs& dialogs, const std::string& startFolder, QWidget* parent);
+                                                         Dialogs& dialogs, const std::string& startFolder,
+                                                         QWidget* parent);
 
 // The file to write, chosen with a save dialog, and "Selected items only", offered when items are
 // selected and ticked when several are: one selected item is most often only the focused one, and

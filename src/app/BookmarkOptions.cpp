@@ -25,7 +25,8 @@ BookmarkOptions bookmarkOptions(int argc, char** argv) {
     return options;
 }
 
-std::optional<int> runBookmarkOptions(BookmarkOptions& options, const std::string& programFolder, std::ostream& errors) {
+std::optional<int> runBookmarkOptions(BookmarkOptions& options, const std::string& programFolder,
+                                      std::ostream& errors) {
     if (!options.error.empty()) {
         errors << "wendelmoor: " << options.error << "\n";
         return 2;

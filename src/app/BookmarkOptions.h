@@ -13,8 +13,8 @@
 struct BookmarkOptions {
     std::optional<std::string> importFile;
     std::optional<std::string> exportFile;
-    std::string error;  // an option without its file
-    std::optional<BookmarkFileContent> imported;  // what "--import" read
+    std::string error;                           // an option without its file
+    std::optional<BookmarkFileContent> imported; // what "--import" read
 };
 
 BookmarkOptions bookmarkOptions(int argc, char** argv);

@@ -9,10 +9,10 @@
 #include <QStringList>
 
 struct StartRequest {
-    QString collection;  // absolute path of FILE; empty for the data folder's "links.goto"
-    bool hidden = false; // --hidden: start in the notification area, the window not shown
-    QString importFile;  // --import FILE: absolute path of a bookmark file to import
-    QString exportFile;  // --export FILE: where to write the collection as an HTML bookmark file
+    QString collection;      // absolute path of FILE; empty for the data folder's "links.goto"
+    bool hidden = false;     // --hidden: start in the notification area, the window not shown
+    QString importFile;      // --import FILE: absolute path of a bookmark file to import
+    QString exportFile;      // --export FILE: where to write the collection as an HTML bookmark file
     bool checkLinks = false; // --check-links: check the collection's links, report and end
 };
 

@@ -371,7 +371,7 @@ std::vector<std::string> resolvedShortcuts() {
     std::set<std::string> taken;
     for (std::string& s : shortcuts)
         if (!s.empty() && !taken.insert(s).second)
-            s.clear();  // a later entry in menu order: the first one receives the key
+            s.clear(); // a later entry in menu order: the first one receives the key
     return shortcuts;
 }
 

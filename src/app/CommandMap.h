@@ -9,10 +9,10 @@
 
 struct CommandEntry {
     enum Kind { Action, Submenu, Separator };
-    std::string_view menu;      // path of the menu holding the entry: "Item/Show Levels"
+    std::string_view menu; // path of the menu holding the entry: "Item/Show Levels"
     std::string_view caption;
-    std::string_view handler;   // TForm1 member bound to the entry; empty for inert entries and submenus
-    std::string_view shortcut;  // the shortcut the window is designed with, as "Ctrl+Shift+F5"
+    std::string_view handler;  // TForm1 member bound to the entry; empty for inert entries and submenus
+    std::string_view shortcut; // the shortcut the window is designed with, as "Ctrl+Shift+F5"
     bool visible = true;
     Kind kind = Action;
     bool checkable = false;

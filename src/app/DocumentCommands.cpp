@@ -19,7 +19,8 @@ FileDialogRequest DocumentCommands::collectionDialog(const char* title) const {
 }
 
 void DocumentCommands::loadStartCollection() {
-    guarded([&] { documents_.LoadTree(startCollection_.empty() ? documents_.defaultCollectionPath() : startCollection_); });
+    guarded(
+        [&] { documents_.LoadTree(startCollection_.empty() ? documents_.defaultCollectionPath() : startCollection_); });
 }
 
 void DocumentCommands::tellOfUnsavedWork() {
@@ -57,9 +58,7 @@ void DocumentCommands::Save_mp_Click() {
         saveAs();
 }
 
-void DocumentCommands::SaveAs_mp_Click() {
-    saveAs();
-}
+void DocumentCommands::SaveAs_mp_Click() { saveAs(); }
 
 bool DocumentCommands::saveAs() {
     std::optional<std::string> path = dialogs_.askSaveFileName(collectionDialog("Save As"));

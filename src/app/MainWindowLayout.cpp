@@ -25,7 +25,6 @@
 
 namespace {
 
-
 // A panel of fixed height with a plain background, as the window's strips are.
 QWidget* strip(QWidget* parent, int height, const char* name) {
     auto* w = new QWidget(parent);
@@ -243,7 +242,8 @@ private:
         auto* row = new QHBoxLayout(hintLine);
         row->setContentsMargins(4, 0, 4, 0);
         row->addWidget(new QLabel("Welcome to Wendelmoor!", hintLine), 1);
-        p_.helpButton = new QPushButton(window_->style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), hintLine);
+        p_.helpButton =
+            new QPushButton(window_->style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), hintLine);
         p_.helpButton->setObjectName("Image2");
         p_.helpButton->setFlat(true);
         row->addWidget(p_.helpButton);

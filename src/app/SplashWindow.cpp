@@ -23,9 +23,7 @@ QFont splashFont(int pixels, bool bold) {
 
 } // namespace
 
-QFont SplashWindow::titleFont() {
-    return splashFont(30, true);
-}
+QFont SplashWindow::titleFont() { return splashFont(30, true); }
 
 // The picture is as wide as its texts need in the font the desktop gives for "Tahoma", and at least
 // the designed 349 pixels.

@@ -71,9 +71,8 @@ TForm1::TForm1(AppFolders folders, TForm1Services services, QWidget* parent)
     setUpQuickLauncher();
     setUpTitleBox();
     setUpNotePane();
-    services_.hotKeys.setPressHandler([this](HotKeyValue value, int identifier) {
-        HotKeyManager1HotKeyPressed(value, identifier);
-    });
+    services_.hotKeys.setPressHandler(
+        [this](HotKeyValue value, int identifier) { HotKeyManager1HotKeyPressed(value, identifier); });
     services_.tray.setOnClick([this] { CoolTrayIcon1Click(); });
     services_.tray.setOnMinimizeToTray([this] { CoolTrayIcon1MinimizeToTray(); });
     undo_.setOnChange([this] { showUndoCommands(); });
@@ -143,7 +142,7 @@ void TForm1::focusChanged(Node* previous, Node* current) {
         return;
     parts_.titleEdit->setEditText(displayString(TitleBox::textFor(current)));
     if (state_.browser.automaticViewing)
-        BrowseIn1_mp_Click();  // "Browse Note": views the focused item
+        BrowseIn1_mp_Click(); // "Browse Note": views the focused item
 }
 
 void TForm1::recordChanged(Node* node) { parts_.notePane->recordChanged(node); }
@@ -165,7 +164,7 @@ void TForm1::reset() { parts_.notePane->showNoteOf(linksTree_.focused()); }
 void TForm1::Panel4Resize() {
     const int labelWidth = parts_.titleLabel->width();
     parts_.titleEdit->setGeometry(labelWidth + 1, parts_.titleLabel->y(), parts_.titleRow->width() - labelWidth - 1,
-                            parts_.titleLabel->height());
+                                  parts_.titleLabel->height());
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

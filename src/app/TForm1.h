@@ -10,21 +10,21 @@
 #include "collection/Documents.h"
 #include "collection/Outline.h"
 #include "collection/UndoHistory.h"
-#include "exchange/BookmarkFile.h"
 #include "editing/EditingHost.h"
 #include "editing/IncomingLinks.h"
 #include "editing/Navigation.h"
 #include "editing/OutlineClipboard.h"
+#include "exchange/BookmarkFile.h"
 #include "find/Finder.h"
 #include "launch/Launcher.h"
 #include "launch/QuickLauncherKey.h"
 #include "launch/TrayCommands.h"
+#include "panels/DriveMenu.h"
 #include "panels/Layouts.h"
+#include "panels/NoteEditor.h"
+#include "panels/TagsPanel.h"
 #include "panels/TimedActions.h"
 #include "panels/Tips.h"
-#include "panels/DriveMenu.h"
-#include "panels/TagsPanel.h"
-#include "panels/NoteEditor.h"
 #include "platform/Autostart.h"
 #include "platform/BackgroundWork.h"
 #include "platform/BrowserConnection.h"
@@ -240,9 +240,7 @@ public:
     FindBar* findBar() const { return findBar_; }
     QuickLauncherBox* quickLauncher() const { return quickLauncher_.get(); }
     // The reminders the desktop could not show (TForm1Panels.cpp); nullptr until there was one.
-    ReminderWindow* reminderWindow() const {
-        return reminderWindow_.get();
-    }
+    ReminderWindow* reminderWindow() const { return reminderWindow_.get(); }
     const QuickLauncherKey& quickLauncherKey() const { return launcherKey_; }
     Finder& finder() { return finder_; }
     // The window of "Check Links…" (TForm1Health.cpp); nullptr until the command was first given.
@@ -309,7 +307,7 @@ private:
     void showUndoCommands();
 
     void importBookmarkChoice(const BookmarkImportChoice& choice);
-    LinkCheckWindow& linkChecker();  // TForm1Health.cpp
+    LinkCheckWindow& linkChecker(); // TForm1Health.cpp
 
     // The menus from the command map, and the buttons bound to their handlers (TForm1Commands.cpp).
     void buildMenus();
@@ -359,9 +357,9 @@ private:
     bool startedUp_ = false;
     BackupQuestion askBackup_ = [this](const QStringList& rows) -> std::optional<int> {
         bool ok = false;
-        const QString chosen = QInputDialog::getItem(this, QStringLiteral("Restore Backup"),
-                                                     QStringLiteral("Put back the collection as it was on:"), rows, 0,
-                                                     false, &ok);
+        const QString chosen =
+            QInputDialog::getItem(this, QStringLiteral("Restore Backup"),
+                                  QStringLiteral("Put back the collection as it was on:"), rows, 0, false, &ok);
         if (!ok)
             return std::nullopt;
         return static_cast<int>(rows.indexOf(chosen));
@@ -378,8 +376,8 @@ private:
     std::unique_ptr<Drives> mountedDrives_;
     const Drives* drives_ = nullptr;
     FindBar* findBar_ = nullptr;
-    std::unique_ptr<QuickLauncherBox> quickLauncher_;  // a window of its own, shown without the main one
-    std::unique_ptr<ReminderWindow> reminderWindow_;   // the same
+    std::unique_ptr<QuickLauncherBox> quickLauncher_; // a window of its own, shown without the main one
+    std::unique_ptr<ReminderWindow> reminderWindow_;  // the same
     PendingEdits::Registration titleBoxEdit_;
     PendingEdits::Registration noteEdit_;
     QTimer* noteStoreTimer_ = nullptr;

@@ -24,9 +24,7 @@ void TForm1::StartWithTheDesktop1Click() {
         entry->setChecked(services_.autostart.enabled());
 }
 
-void TForm1::startHidden() {
-    trayCommands_.startHidden();
-}
+void TForm1::startHidden() { trayCommands_.startHidden(); }
 
 void TForm1::HandOverRequest(std::string_view verb, const std::string& argument) {
     if (verb != "open" && verb != "import" && verb != "show")

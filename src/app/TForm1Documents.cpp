@@ -55,9 +55,7 @@ void TForm1::SpeedButton9Click() { Props_mpClick(); }
 
 void TForm1::TitleRbPanelClick() { storeTitle(linksTree_.focused()); }
 
-void TForm1::Exit_mpClick() {
-    close();
-}
+void TForm1::Exit_mpClick() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // The session ending closes the window after its save: what was settled then is not asked again.

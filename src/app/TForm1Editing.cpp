@@ -75,7 +75,8 @@ void TForm1::setUpEditing() {
                                                          services_.clipboard, services_.dialogs);
     for (OutlineView* view : {parts_.linksTree, parts_.marksTree, parts_.dirTree}) {
         auto* dragDrop = new OutlineDragDrop(*view);
-        dragDrop->setHandler([this, view](const OutlineDragDrop::Drop& drop) { return LinksTreeDragDrop(*view, drop); });
+        dragDrop->setHandler(
+            [this, view](const OutlineDragDrop::Drop& drop) { return LinksTreeDragDrop(*view, drop); });
     }
 }
 
@@ -84,9 +85,9 @@ Qt::DropAction TForm1::LinksTreeDragDrop(OutlineView& receiver, const OutlineDra
         if (const std::vector<IncomingLink> links = linksFromOutside(*drop.data); !links.empty())
             return linksDropped(links, drop);
     UndoStepScope step(undo_, "Drag and Drop");
-    const DragSource source = !drop.source                   ? DragSource::Outside
+    const DragSource source = !drop.source                      ? DragSource::Outside
                               : drop.source == parts_.linksTree ? DragSource::Outline
-                                                              : DragSource::SideTree;
+                                                                : DragSource::SideTree;
     const DropKeys keys{drop.modifiers.testFlag(Qt::ShiftModifier), drop.modifiers.testFlag(Qt::ControlModifier),
                         drop.modifiers.testFlag(Qt::AltModifier)};
     const Drop request{source, drop.offered.testFlag(Qt::CopyAction), keys, drop.target, dropPosition(drop.position)};
@@ -101,9 +102,7 @@ Qt::DropAction TForm1::linksDropped(const std::vector<IncomingLink>& links, cons
                                                    : Qt::MoveAction;
 }
 
-bool TForm1::windowTakesDrop(const QMimeData& data) const {
-    return data.hasUrls() || !linksFromOutside(data).empty();
-}
+bool TForm1::windowTakesDrop(const QMimeData& data) const { return data.hasUrls() || !linksFromOutside(data).empty(); }
 
 void TForm1::windowDrop(const QMimeData& data) {
     std::vector<std::string> paths;

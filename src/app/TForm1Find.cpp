@@ -53,13 +53,9 @@ void TForm1::showFoundItem(Node* item) {
     parts_.linksTree->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::showQuickLauncher() {
-    quickLauncher_->open();
-}
+void TForm1::showQuickLauncher() { quickLauncher_->open(); }
 
-void TForm1::Find1Click() {
-    findBar_->open();
-}
+void TForm1::Find1Click() { findBar_->open(); }
 
 void TForm1::QuickLauncherKey1Click() {
     if (const auto text = askLauncherKey_(launcherKey_.text()))

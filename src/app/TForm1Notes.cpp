@@ -80,9 +80,7 @@ void TForm1::Notes1Click() {
     parts_.notePane->editor()->setFocus();
 }
 
-void TForm1::SaveNote1Click() {
-    storeNote();
-}
+void TForm1::SaveNote1Click() { storeNote(); }
 
 void TForm1::Render1Click() {
     const Node* item = linksTree_.focused();

@@ -74,7 +74,7 @@ void TForm1::applyLayout(Layout layout) {
 void TForm1::LoadSkin(int index) {
     const std::string path = folders_.resources + kSkins[index].file;
     if (!std::filesystem::exists(path))
-        return;  // a skin that is not installed changes nothing and says nothing
+        return; // a skin that is not installed changes nothing and says nothing
     try {
         rbStyleManager1_->LoadFromFile(path);
     } catch (const SkinFileError& e) {

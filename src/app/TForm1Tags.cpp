@@ -32,32 +32,46 @@ OutlineView::RowBackground oddRows(std::uint32_t value) {
 QIcon driveMenuIcon(const QStyle& style, int image) {
     QIcon file = style.standardIcon(QStyle::SP_FileIcon);
     switch (image) {
-    case 0: return style.standardIcon(QStyle::SP_DriveFDIcon);
-    case 1: return style.standardIcon(QStyle::SP_DriveHDIcon);
-    case 2: return style.standardIcon(QStyle::SP_DriveCDIcon);
-    case 3: return style.standardIcon(QStyle::SP_DirIcon);
-    case 5: return ItemTypeImages::icon(ItemType::Url);
-    case 6: return ItemTypeImages::icon(ItemType::Note);
-    case 7: return ItemTypeImages::icon(ItemType::SavedPage);
-    case 8: return QIcon::fromTheme(QStringLiteral("package-x-generic"), file);
-    case 9: return ItemTypeImages::icon(ItemType::Application);
-    case 10: return QIcon::fromTheme(QStringLiteral("audio-x-generic"), file);
-    case -1: return {};
-    default: return file;
+    case 0:
+        return style.standardIcon(QStyle::SP_DriveFDIcon);
+    case 1:
+        return style.standardIcon(QStyle::SP_DriveHDIcon);
+    case 2:
+        return style.standardIcon(QStyle::SP_DriveCDIcon);
+    case 3:
+        return style.standardIcon(QStyle::SP_DirIcon);
+    case 5:
+        return ItemTypeImages::icon(ItemType::Url);
+    case 6:
+        return ItemTypeImages::icon(ItemType::Note);
+    case 7:
+        return ItemTypeImages::icon(ItemType::SavedPage);
+    case 8:
+        return QIcon::fromTheme(QStringLiteral("package-x-generic"), file);
+    case 9:
+        return ItemTypeImages::icon(ItemType::Application);
+    case 10:
+        return QIcon::fromTheme(QStringLiteral("audio-x-generic"), file);
+    case -1:
+        return {};
+    default:
+        return file;
     }
 }
 
 bool isEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
-}  // namespace
+} // namespace
 
 void TForm1::setUpSidePanels() {
     auto keyUp = [this](const QKeyEvent&) { LinksTreeKeyUp(); };
     auto mouseDown = [this](Qt::MouseButton button) { LinksTreeMouseDown(button); };
-    parts_.marksTree->setEventHandlers({[this](const QKeyEvent& key) { return isEnter(key) && (MarksTreeDblClick(), true); },
-                                      keyUp, mouseDown, [this] { MarksTreeDblClick(); }});
-    parts_.dirTree->setEventHandlers({[this](const QKeyEvent& key) { return isEnter(key) && (DirTreeDblClick(), true); },
-                                    keyUp, mouseDown, [this] { DirTreeDblClick(); }});
+    parts_.marksTree->setEventHandlers(
+        {[this](const QKeyEvent& key) { return isEnter(key) && (MarksTreeDblClick(), true); }, keyUp, mouseDown,
+         [this] { MarksTreeDblClick(); }});
+    parts_.dirTree->setEventHandlers(
+        {[this](const QKeyEvent& key) { return isEnter(key) && (DirTreeDblClick(), true); }, keyUp, mouseDown,
+         [this] { DirTreeDblClick(); }});
     parts_.marksTree->setRowBackground(oddRows(kTagListOddRowColor));
     parts_.dirTree->setRowBackground(oddRows(kCollectionListOddRowColor));
     QHeaderView* header = parts_.marksTree->header();
@@ -69,7 +83,7 @@ void TForm1::setUpSidePanels() {
 
 void TForm1::showTagSort() {
     parts_.marksTree->header()->setSortIndicator(tagSort_.column,
-                                               tagSort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+                                                 tagSort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TForm1::FillDir() { ::FillDir(dirTree_, folders_.data, services_.dialogs); }
@@ -91,7 +105,7 @@ void TForm1::mirrorDriveMenu(QMenu* menu, MenuEntry& entry) {
         if (old->menu())
             old->menu()->deleteLater();
     menu->clear();
-    menu->setSeparatorsCollapsible(false);  // ShownEntries has reduced them already
+    menu->setSeparatorsCollapsible(false); // ShownEntries has reduced them already
     // Names read from the disk get free access letters too, and an "&" in a name stays a character.
     const std::vector<const MenuEntry*> entries = ShownEntries(entry);
     std::vector<MenuCaption> names;

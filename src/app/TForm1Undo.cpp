@@ -4,8 +4,8 @@
 #include "app/TForm1.h"
 
 #include "app/TitleBox.h"
-#include "ui/OutlineView.h"
 #include "platform/qt/QtText.h"
+#include "ui/OutlineView.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -23,7 +23,7 @@ void TForm1::setUpViews() {
     auto keyUp = [this](const QKeyEvent&) { LinksTreeKeyUp(); };
     auto mouseDown = [this](Qt::MouseButton button) { LinksTreeMouseDown(button); };
     parts_.linksTree->setEventHandlers({[this](const QKeyEvent& key) { return LinksTreeKeyDown(key); }, keyUp,
-                                      mouseDown, [this] { LinksTreeDblClick(); }});
+                                        mouseDown, [this] { LinksTreeDblClick(); }});
     for (OutlineView* sideTree : {parts_.marksTree, parts_.dirTree})
         sideTree->setEventHandlers({{}, keyUp, mouseDown, {}});
 }

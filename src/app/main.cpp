@@ -5,27 +5,27 @@
 #include "app/SplashWindow.h"
 #include "app/TForm1.h"
 #include "collection/CollectionPreload.h"
+#include "platform/UnavailableHotKeyService.h"
+#include "platform/linux/LinuxShell.h"
+#include "platform/linux/LocaleClock.h"
+#include "platform/portal/PortalHotKeyService.h"
 #include "platform/qt/InstanceHandover.h"
 #include "platform/qt/LockFiles.h"
 #include "platform/qt/QtBackgroundWork.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtPreferences.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/QtTrayIcon.h"
-#include "platform/UnavailableHotKeyService.h"
-#include "platform/linux/LinuxShell.h"
-#include "platform/linux/LocaleClock.h"
-#include "platform/portal/PortalHotKeyService.h"
 #include "platform/qt/TerminationSignals.h"
+#include "platform/x11/THotKeyManager.h"
 #include "platform/xdg/AppFolders.h"
 #include "platform/xdg/Autostart.h"
 #include "platform/xdg/NativeHostManifests.h"
 #include "platform/xdg/SessionFileBrowserWindows.h"
 #include "platform/xdg/XdgUrlCache.h"
-#include "platform/x11/THotKeyManager.h"
 #include "ui/TAboutForm.h"
 #include "ui/TLinkPropForm.h"
-#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -56,7 +56,7 @@ std::vector<HandoverRequest> requestsOf(const StartRequest& request) {
     if (!request.collection.isEmpty())
         return {{"open", request.collection.toStdString()}};
     if (request.hidden)
-        return {};  // that program runs already, which is all a hidden start wants
+        return {}; // that program runs already, which is all a hidden start wants
     return {{"show", {}}};
 }
 
@@ -83,14 +83,16 @@ int handOver(InstanceHandover& handover, const std::vector<HandoverRequest>& req
 }
 
 bool waylandSession() {
-    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     // The command line first: its help, version and errors need no desktop.
-    const CommandLineOutcome commandLine = parseCommandLine(argumentsOf(argc, argv), QStringLiteral(WENDELMOOR_VERSION));
+    const CommandLineOutcome commandLine =
+        parseCommandLine(argumentsOf(argc, argv), QStringLiteral(WENDELMOOR_VERSION));
     print(stdout, commandLine.output);
     print(stderr, commandLine.error);
     if (!commandLine.start)

@@ -1,12 +1,8 @@
 #include "ItemIds.h"
 
-ItemIds::ItemIds(Outline& outline) : outline_(outline) {
-    outline_.addListener(this);
-}
+ItemIds::ItemIds(Outline& outline) : outline_(outline) { outline_.addListener(this); }
 
-ItemIds::~ItemIds() {
-    outline_.removeListener(this);
-}
+ItemIds::~ItemIds() { outline_.removeListener(this); }
 
 ItemId ItemIds::idOf(const Node* item) {
     const auto [found, added] = ids_.try_emplace(item, last_ + 1);

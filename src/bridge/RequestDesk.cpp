@@ -19,9 +19,7 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-std::string text(const json& value) {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
+std::string text(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 std::string okAnswer(const json& fields = json::object()) {
     json answer{{"ok", true}};
@@ -223,6 +221,4 @@ std::optional<std::string> RequestDesk::actOnItem(ItemId id, const std::function
     return okAnswer();
 }
 
-bool RequestDesk::windowBusy() const {
-    return window_.busy && window_.busy();
-}
+bool RequestDesk::windowBusy() const { return window_.busy && window_.busy(); }

@@ -14,9 +14,7 @@ namespace {
 constexpr int kMaxDepth = 8;
 struct TooDeep {};
 
-bool isControl(unsigned char c) {
-    return c < 0x20 || c == 0x7F;
-}
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 // A title as one line: control characters become spaces, runs of them one.
 std::string oneLine(std::string_view text) {
@@ -85,13 +83,9 @@ private:
 
 constexpr const char* kAnId = "an item's id (a whole number from 1)";
 
-ParsedRequest refused(std::string error) {
-    return {std::nullopt, std::move(error)};
-}
+ParsedRequest refused(std::string error) { return {std::nullopt, std::move(error)}; }
 
-ParsedRequest accepted(BridgeRequest request) {
-    return {std::move(request), {}};
-}
+ParsedRequest accepted(BridgeRequest request) { return {std::move(request), {}}; }
 
 // An address as a request gives it: trimmed, one line, not empty.
 std::optional<std::string> address(Fields& fields, std::string& error) {

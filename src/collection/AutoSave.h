@@ -51,11 +51,11 @@ private:
     Outline& linksTree_;
     Documents& documents_;
     std::function<Clock::time_point()> now_;
-    std::uint64_t changes_ = 0;       // changes heard
-    std::uint64_t savedChanges_ = 0;  // changes_ when the bytes on disk were made
+    std::uint64_t changes_ = 0;      // changes heard
+    std::uint64_t savedChanges_ = 0; // changes_ when the bytes on disk were made
     std::uint64_t writingChanges_ = 0;
-    std::uint64_t writingJob_ = 0;  // 0 when no automatic save is being written
-    std::uint64_t failedChanges_ = 0;  // changes_ when the last automatic save failed
+    std::uint64_t writingJob_ = 0;    // 0 when no automatic save is being written
+    std::uint64_t failedChanges_ = 0; // changes_ when the last automatic save failed
     std::optional<Clock::time_point> firstUnsaved_;
     Clock::time_point lastChange_{};
     bool failed_ = false;

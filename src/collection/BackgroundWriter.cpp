@@ -45,7 +45,7 @@ void BackgroundWriter::run() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || waiting_; });
         if (!waiting_)
-            return;  // stopping with nothing left to write
+            return; // stopping with nothing left to write
         auto [id, job] = std::move(*waiting_);
         waiting_.reset();
         std::vector<std::shared_ptr<OutlineSnapshot>> discarded = std::exchange(discarded_, {});

@@ -31,11 +31,11 @@ public:
     };
     struct Result {
         std::uint64_t id;
-        std::string error;  // empty when the file was written
+        std::string error; // empty when the file was written
     };
 
     BackgroundWriter() = default;
-    ~BackgroundWriter();  // finishes the running and the waiting write
+    ~BackgroundWriter(); // finishes the running and the waiting write
     BackgroundWriter(const BackgroundWriter&) = delete;
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 

@@ -11,7 +11,7 @@ inline constexpr int kKeptBackups = 30;
 
 struct Backup {
     std::string path;
-    std::tm taken{};  // local time, from the name
+    std::tm taken{}; // local time, from the name
 };
 
 // The backup's path for a collection at a local time.

@@ -54,7 +54,7 @@ public:
     std::size_t size() const { return size_; }
     std::size_t position() const { return pos_; }
     std::size_t remaining() const { return pos_ < size_ ? size_ - pos_ : 0; }
-    void seek(std::size_t pos) { pos_ = pos; }  // may point past the end; reads then fail
+    void seek(std::size_t pos) { pos_ = pos; } // may point past the end; reads then fail
 
     [[gnu::always_inline]] bool u8(std::uint8_t& v) { return raw(&v, 1); }
     [[gnu::always_inline]] bool u16(std::uint16_t& v) { return raw(&v, 2); }
@@ -62,9 +62,13 @@ public:
     [[gnu::always_inline]] bool i32(std::int32_t& v) { return raw(&v, 4); }
     // A text is a signed 32-bit count and that many bytes; a negative count or one larger than what
     // remains is not trusted and fails.
-    [[gnu::always_inline]] bool text(std::string& s) { return readText([&s](std::string_view bytes) { s.assign(bytes); }); }
+    [[gnu::always_inline]] bool text(std::string& s) {
+        return readText([&s](std::string_view bytes) { s.assign(bytes); });
+    }
     // Straight from the read bytes into the record's text: each text is copied once.
-    [[gnu::always_inline]] bool text(ItemText& s) { return readText([&s](std::string_view bytes) { s.assign(bytes); }); }
+    [[gnu::always_inline]] bool text(ItemText& s) {
+        return readText([&s](std::string_view bytes) { s.assign(bytes); });
+    }
 
 private:
     template <class Store> [[gnu::always_inline]] bool readText(Store&& store) {

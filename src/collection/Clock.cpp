@@ -18,9 +18,7 @@ std::tm localTime(std::int64_t secondsSince1970) {
     return local;
 }
 
-std::string formatNow(const char* format) {
-    return formatted(localTime(std::time(nullptr)), format);
-}
+std::string formatNow(const char* format) { return formatted(localTime(std::time(nullptr)), format); }
 
 } // namespace
 

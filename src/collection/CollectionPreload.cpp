@@ -53,7 +53,7 @@ void CollectionPreload::read(Reading& reading) {
         {
             const FileBytes bytes = readWholeFile(reading.path);
             if (stampOf(reading.path) != before)
-                return;  // written while it was read
+                return; // written while it was read
             collection = readCollection(bytes, reading.multiSelect);
         }
         reading.stamp = before;

@@ -19,7 +19,7 @@
 struct ReadCollection {
     CollectionHeader header = CollectionHeader::Readable; // nothing else is read unless Readable
     std::unique_ptr<Outline> outline;
-    std::string streamMessage;  // empty when the whole stream was read
+    std::string streamMessage; // empty when the whole stream was read
     int number = 0;
 };
 
@@ -55,7 +55,7 @@ private:
     struct Reading {
         std::string path;
         bool multiSelect = true;
-        std::optional<FileStamp> stamp;  // of the file read, set with result
+        std::optional<FileStamp> stamp; // of the file read, set with result
         std::optional<ReadCollection> result;
     };
     static std::optional<FileStamp> stampOf(const std::string& path);

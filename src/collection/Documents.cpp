@@ -9,9 +9,7 @@
 
 namespace {
 
-std::string fileName(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
-}
+std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 } // namespace
 
@@ -31,11 +29,11 @@ Documents::BusyScope::~BusyScope() {
 void Documents::LoadTree(const std::string& path) {
     BusyScope busy(*this);
     if (!currentPath_.empty())
-        SaveTree(currentPath_);  // the collection being left is never lost
+        SaveTree(currentPath_); // the collection being left is never lost
     else
         writer_.waitIdle();
-    std::optional<ReadCollection> read = preload_ ? std::exchange(preload_, nullptr)->take(path, linksTree_.multiSelect())
-                                                  : std::nullopt;
+    std::optional<ReadCollection> read =
+        preload_ ? std::exchange(preload_, nullptr)->take(path, linksTree_.multiSelect()) : std::nullopt;
     const bool first = !std::exchange(started_, true);
     try {
         open(path, std::move(read));
@@ -237,8 +235,8 @@ std::function<void()> Documents::backupStepFor(const std::string& path) {
 void Documents::takeLock(const std::string& path, const char* refused) {
     std::string holder;
     if (lock_ && !lock_->take(path, holder))
-        throw CollectionInUseError("The collection \"" + path + "\" is open in another Wendelmoor (" + holder + "), so it was not " +
-                                   refused + ". Close it there first.");
+        throw CollectionInUseError("The collection \"" + path + "\" is open in another Wendelmoor (" + holder +
+                                   "), so it was not " + refused + ". Close it there first.");
 }
 
 void Documents::moveLock(const std::string& path) {

@@ -41,7 +41,7 @@ public:
     CollectionLoadError(const std::string& text, std::string streamMessage, int number)
         : std::runtime_error(text), streamMessage_(std::move(streamMessage)), number_(number) {}
     const std::string& streamMessage() const { return streamMessage_; }
-    int number() const { return number_; }  // the stream error number, 0 for a file system error
+    int number() const { return number_; } // the stream error number, 0 for a file system error
 
 private:
     std::string streamMessage_;
@@ -57,7 +57,9 @@ public:
 
     const std::string& programFolder() const { return programFolder_; }
     std::string defaultCollectionPath() const { return defaultCollectionPathIn(programFolder_); }
-    static std::string defaultCollectionPathIn(const std::string& programFolder) { return programFolder + "links.goto"; }
+    static std::string defaultCollectionPathIn(const std::string& programFolder) {
+        return programFolder + "links.goto";
+    }
     std::string infoFolder() const { return programFolder_ + "Info/"; }
 
     const std::string& currentPath() const { return currentPath_; }
@@ -178,10 +180,10 @@ private:
     int busyDepth_ = 0;
     std::function<void()> clean_;
     BackupClock backupClock_;
-    std::map<std::string, std::chrono::steady_clock::time_point> lastBackup_;  // by collection, this run
-    BackgroundWriter writer_;  // last: it finishes its writes before the rest goes
+    std::map<std::string, std::chrono::steady_clock::time_point> lastBackup_; // by collection, this run
+    BackgroundWriter writer_; // last: it finishes its writes before the rest goes
     CollectionLock* lock_ = nullptr;
-    std::string lockedPath_;  // the file opened: a recovery file is saved under the damaged file's lock
+    std::string lockedPath_; // the file opened: a recovery file is saved under the damaged file's lock
     CollectionPreload* preload_ = nullptr;
     PendingEdits pendingEdits_;
     bool started_ = false; // a first load was tried

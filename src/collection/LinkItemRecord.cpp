@@ -4,15 +4,14 @@ namespace {
 
 // One description of the file order serves the writer and the reader, so they cannot drift apart.
 template <class Visitor, class Item> bool visitFields(Item& item, Visitor&& v) {
-    return v.text(item.Name) && v.text(item.Text) && v.text(item.URL) && v.text(item.HotKey) &&
-           v.text(item.Remind) && v.text(item.Execute) && v.text(item.Time) && v.text(item.Reserved) &&
-           v.u16(item.Year) && v.u16(item.Month) && v.u16(item.Day) && v.i32(item.Periodicity) &&
-           v.u8(item.WeekDays) && v.u8(item.Fired) && v.text(item.Params) && v.text(item.Dir) &&
-           v.i32(item.ItemType) && v.i32(item.User) && v.i32(item.Priority) && v.u32(item.Sets) &&
-           v.text(item.AccessInfo) && v.text(item.Note) && v.text(item.Login) && v.text(item.Password) &&
-           v.i32(item.Color) && v.i32(item.BkColor) && v.text(item.Contact) && v.text(item.Email) &&
-           v.text(item.Keyword1) && v.text(item.Keyword2) && v.text(item.Keyword3) && v.text(item.Keyword4) &&
-           v.text(item.Keyword5);
+    return v.text(item.Name) && v.text(item.Text) && v.text(item.URL) && v.text(item.HotKey) && v.text(item.Remind) &&
+           v.text(item.Execute) && v.text(item.Time) && v.text(item.Reserved) && v.u16(item.Year) &&
+           v.u16(item.Month) && v.u16(item.Day) && v.i32(item.Periodicity) && v.u8(item.WeekDays) && v.u8(item.Fired) &&
+           v.text(item.Params) && v.text(item.Dir) && v.i32(item.ItemType) && v.i32(item.User) &&
+           v.i32(item.Priority) && v.u32(item.Sets) && v.text(item.AccessInfo) && v.text(item.Note) &&
+           v.text(item.Login) && v.text(item.Password) && v.i32(item.Color) && v.i32(item.BkColor) &&
+           v.text(item.Contact) && v.text(item.Email) && v.text(item.Keyword1) && v.text(item.Keyword2) &&
+           v.text(item.Keyword3) && v.text(item.Keyword4) && v.text(item.Keyword5);
 }
 
 struct FieldWriter {

@@ -18,4 +18,3 @@ std::size_t linkItemSize(const LinkItem& item);
 // Reads fields in order until the reader's end. A record cut short keeps the fields read so far and
 // leaves the rest as they were; a text count that is negative or reaches past the end stops reading.
 void readLinkItem(ByteReader& in, LinkItem& item);
-

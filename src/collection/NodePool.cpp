@@ -81,9 +81,7 @@ void* NodePool::allocate(std::size_t size) {
     return takeSlot();
 }
 
-NodePool::ThreadReserve::ThreadReserve() {
-    ++reserveDepth;
-}
+NodePool::ThreadReserve::ThreadReserve() { ++reserveDepth; }
 
 NodePool::ThreadReserve::~ThreadReserve() {
     if (--reserveDepth > 0 || !reserve)

@@ -139,7 +139,7 @@ private:
         while (!stack_.empty()) {
             Frame& f = stack_.back();
             if (f.childrenLeft > 0) {
-                if (in_.position() >= f.end)  // more children announced than the node holds
+                if (in_.position() >= f.end) // more children announced than the node holds
                     fail(StreamErrorNumber::NotEnoughData);
                 --f.childrenLeft;
                 Node* child = outline_.addChild(f.node);
@@ -156,7 +156,7 @@ private:
                 continue;
             }
             if (in_.position() != f.end) {
-                if (cut_ && in_.position() >= in_.size())  // a chunk inside reached past the cut
+                if (cut_ && in_.position() >= in_.size()) // a chunk inside reached past the cut
                     fail(StreamErrorNumber::NotEnoughData);
                 fail(StreamErrorNumber::DataAfterNodeEnd);
             }
@@ -217,14 +217,15 @@ private:
             readBase(f);
             return;
         }
-        if (size < 0)  // a backward skip could loop for ever
+        if (size < 0) // a backward skip could loop for ever
             fail(StreamErrorNumber::DataAfterNodeEnd);
         std::size_t start = in_.position();
         std::size_t chunkEnd = start + static_cast<std::size_t>(size);
         if (type == ChunkType::UserData && size > 0) {
             // The record reader sees only this chunk, so it can neither read past it nor trust a
             // count that reaches beyond it.
-            ByteReader record(in_.data() + start, std::min<std::size_t>(static_cast<std::size_t>(size), in_.remaining()));
+            ByteReader record(in_.data() + start,
+                              std::min<std::size_t>(static_cast<std::size_t>(size), in_.remaining()));
             readLinkItem(record, f.node->data);
         }
         in_.seek(chunkEnd);
@@ -247,8 +248,8 @@ private:
             if (!in_.u8(oldStates) || !in_.u8(b.alignment) || !in_.u8(b.checkState) || !in_.u8(b.checkType))
                 fail(StreamErrorNumber::NotEnoughData);
             // The old single state byte used bit 7 for "selected"; visible was implied.
-            b.states = static_cast<std::uint16_t>(oldStates | ((oldStates & 0x80) ? NodeState::Selected
-                                                                                    : NodeState::Visible));
+            b.states =
+                static_cast<std::uint16_t>(oldStates | ((oldStates & 0x80) ? NodeState::Selected : NodeState::Visible));
         }
         f.base = b;
         f.baseRead = true;
@@ -380,7 +381,7 @@ void readOutline(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom) 
     const std::uint16_t version = units[3];
     if (version > kStreamVersion)
         fail(StreamErrorNumber::UnknownVersion);
-    std::uint32_t count = 0x7FFFFFFF;  // older versions read until the end of the stream
+    std::uint32_t count = 0x7FFFFFFF; // older versions read until the end of the stream
     if (version == kStreamVersion) {
         std::int32_t stored;
         if (!header.i32(stored))

@@ -140,7 +140,7 @@ void Outline::moveNode(Node* node, Node* target, AttachMode mode) {
     Node* oldParent = node->parent_;
     int oldRow = node->index_;
     if (newParent == oldParent && (row == oldRow || row == oldRow + 1))
-        return;  // already there
+        return; // already there
     notify([&](OutlineListener& l) { l.nodeAboutToBeMoved(node, newParent, row); });
     detach(node);
     if (newParent == oldParent && row > oldRow)
@@ -556,9 +556,7 @@ void Outline::recordChanged(Node* node) {
     notify([&](OutlineListener& l) { l.recordChanged(node); });
 }
 
-void Outline::repaintAll() {
-    announceAllStates();
-}
+void Outline::repaintAll() { announceAllStates(); }
 
 void Outline::beginUpdate() {
     if (updateDepth_++ == 0)

@@ -20,10 +20,10 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    LinkItem data;  // read in place; edits of a user's go through Outline::editRecord or setRecord
+    LinkItem data; // read in place; edits of a user's go through Outline::editRecord or setRecord
 
-    Node* parent() const { return parent_; }  // the invisible root for top-level nodes
-    int index() const { return index_; }      // position among its siblings
+    Node* parent() const { return parent_; } // the invisible root for top-level nodes
+    int index() const { return index_; }     // position among its siblings
     int childCount() const { return static_cast<int>(children_.size()); }
     Node* child(int i) const { return children_[static_cast<std::size_t>(i)]; }
     const std::vector<Node*>& children() const { return children_; }
@@ -52,7 +52,7 @@ private:
     Node() = default;
 
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;  // owned
+    std::vector<Node*> children_; // owned
     int index_ = 0;
     std::uint16_t states_ = NodeState::Initialized | NodeState::Visible;
     std::uint16_t rowHeight_ = kDefaultRowHeight;
@@ -60,7 +60,7 @@ private:
     std::uint8_t checkState_ = 0;
     std::uint8_t checkType_ = 0;
     ClipboardMark mark_ = ClipboardMark::None;
-    std::uint32_t selectionSlot_ = 0;  // its place in the outline's list of selected nodes, while selected
+    std::uint32_t selectionSlot_ = 0; // its place in the outline's list of selected nodes, while selected
 };
 
 // The states with the child bits (HasChildren, AllChildrenHidden) that the node's children give it.
@@ -100,12 +100,12 @@ public:
     // destinationRow counts positions in newParent before the node is taken out (as Qt's moves do).
     virtual void nodeAboutToBeMoved(Node* /*node*/, Node* /*newParent*/, int /*destinationRow*/) {}
     virtual void nodeMoved(Node* /*node*/) {}
-    virtual void statesChanged(Node* /*node*/) {}  // expanded, visible, selected, marks
-    virtual void recordChanged(Node* /*node*/) {}  // the LinkItem, or a repaint request
+    virtual void statesChanged(Node* /*node*/) {} // expanded, visible, selected, marks
+    virtual void recordChanged(Node* /*node*/) {} // the LinkItem, or a repaint request
     // Before an edit through editRecord or setRecord: the record still holds its old values.
     // Launch stamps and fired flags are written without it (recordChanged alone follows them).
     virtual void recordAboutToChange(Node* /*node*/) {}
-    virtual void allStatesChanged() {}             // select all, expand all and other bulk state changes
+    virtual void allStatesChanged() {} // select all, expand all and other bulk state changes
     virtual void focusChanged(Node* /*previous*/, Node* /*current*/) {}
     virtual void aboutToReset() {}
     virtual void reset() {}
@@ -132,16 +132,16 @@ public:
     Node* root() const { return root_; }
     int rootCount() const { return root_->childCount(); }
     bool isEmpty() const { return root_->children_.empty(); }
-    void setRootCount(int count);  // adds or removes empty top-level nodes at the end
-    Node* addChild(Node* parent);  // new empty node as the last child; nullptr means the root
+    void setRootCount(int count); // adds or removes empty top-level nodes at the end
+    Node* addChild(Node* parent); // new empty node as the last child; nullptr means the root
     void reserveChildren(Node* parent, std::size_t count) { (parent ? parent : root_)->children_.reserve(count); }
-    Node* insertNode(Node* target, AttachMode mode);  // target nullptr means the root
+    Node* insertNode(Node* target, AttachMode mode); // target nullptr means the root
     Node* insertBefore(Node* sibling) { return insertNode(sibling, AttachMode::Before); }
     Node* insertAfter(Node* sibling) { return insertNode(sibling, AttachMode::After); }
     // Moves node with its subtree. Moving a node onto itself does nothing; a target inside the
     // node's subtree raises OutlineError(kMoveIntoOwnSubtree).
     void moveNode(Node* node, Node* target, AttachMode mode);
-    Node* copyNode(const Node* node, Node* target, AttachMode mode);  // deep copy, returns the copy
+    Node* copyNode(const Node* node, Node* target, AttachMode mode); // deep copy, returns the copy
     // Moves a node with its subtree out of another outline into this one: one announced removal
     // there, one announced insertion here. A large subtree built aside joins without a copy.
     Node* takeNode(Outline& from, Node* node, Node* target, AttachMode mode);
@@ -170,10 +170,10 @@ public:
     Node* next(const Node* node) const;
     Node* previous(const Node* node) const;
     Node* lastDeepest() const;
-    Node* parentOf(const Node* node) const;  // nullptr for top-level nodes
+    Node* parentOf(const Node* node) const; // nullptr for top-level nodes
     Node* previousSibling(const Node* node) const;
     Node* nextSibling(const Node* node) const;
-    int level(const Node* node) const;  // 0 for top-level nodes
+    int level(const Node* node) const; // 0 for top-level nodes
     bool isAncestorOf(const Node* ancestor, const Node* node) const;
     template <class F> void forEach(F&& f) const {
         for (Node* n = first(); n; n = next(n))
@@ -202,7 +202,7 @@ public:
     void selectAll();
     Node* firstSelected() const;
     Node* nextSelected(const Node* node) const;
-    std::vector<Node*> selectedNodes() const;  // in document order
+    std::vector<Node*> selectedNodes() const; // in document order
     // The selected nodes in no particular order, kept as they change: taken without a walk.
     const std::vector<Node*>& selection() const { return selection_; }
     // Called once, just before the selection next changes, with the selection still as it was; then
@@ -280,7 +280,7 @@ private:
     bool multiSelect_;
     Node* root_;
     Node* focused_ = nullptr;
-    std::vector<Node*> selection_;  // every selected node of the outline, each knowing its slot
+    std::vector<Node*> selection_; // every selected node of the outline, each knowing its slot
     std::function<void()> selectionWatcher_;
     bool keepsRemoved_ = false;
     int updateDepth_ = 0;
@@ -288,7 +288,7 @@ private:
     bool statesChangedInUpdate_ = false;
     std::uint64_t shapeChanges_ = 0;
     std::vector<OutlineListener*> listeners_;
-    std::vector<OutlineListener*> hearingEveryChange_;  // those of listeners_ told inside batches too
+    std::vector<OutlineListener*> hearingEveryChange_; // those of listeners_ told inside batches too
 };
 
 // A batch of an outline for the lifetime of the object: Begin on construction, End on destruction.

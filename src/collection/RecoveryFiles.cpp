@@ -13,9 +13,7 @@ namespace {
 constexpr const char* kRecovered = ".recovered";
 constexpr const char* kUnsaved = ".unsaved";
 
-std::string extensionOf(const fs::path& path) {
-    return path.has_extension() ? path.extension().string() : ".goto";
-}
+std::string extensionOf(const fs::path& path) { return path.has_extension() ? path.extension().string() : ".goto"; }
 
 fs::path numbered(const fs::path& folder, const std::string& stem, const char* tag, const std::string& extension,
                   int n) {
@@ -94,9 +92,7 @@ std::vector<std::string> unsavedFilesIn(const std::string& dataFolder) {
     return found;
 }
 
-bool isRecoveryFile(const std::string& path) {
-    return !originOfRecovery(path).empty();
-}
+bool isRecoveryFile(const std::string& path) { return !originOfRecovery(path).empty(); }
 
 std::string originOfRecovery(const std::string& path) {
     const fs::path p(path);

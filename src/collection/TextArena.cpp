@@ -81,9 +81,7 @@ std::uint32_t takeGranules(std::uint32_t granules) {
 
 // A thread's run of granules (ThreadRun), taken with the lock held.
 constexpr std::uint32_t kRunGranules = 8192; // 64 KiB
-std::uint32_t takeRun() {
-    return freshGranules(kRunGranules);
-}
+std::uint32_t takeRun() { return freshGranules(kRunGranules); }
 
 thread_local std::uint32_t runNext = 0; // this thread's next granule, while a ThreadRun lives
 thread_local std::uint32_t runLeft = 0;
@@ -170,9 +168,7 @@ void releaseLarge(std::uint32_t index) noexcept {
 
 constinit std::uint8_t* smallBlocks[kBlockCount] = {};
 
-LargeText* largeText(std::uint32_t handle) noexcept {
-    return largeEntry(handle & ~kLargeFlag);
-}
+LargeText* largeText(std::uint32_t handle) noexcept { return largeEntry(handle & ~kLargeFlag); }
 
 } // namespace TextArena::detail
 
@@ -180,9 +176,7 @@ namespace TextArena {
 
 using namespace detail;
 
-ThreadRun::ThreadRun() {
-    ++runDepth;
-}
+ThreadRun::ThreadRun() { ++runDepth; }
 
 ThreadRun::~ThreadRun() {
     if (--runDepth > 0 || runLeft == 0)

@@ -19,7 +19,7 @@ std::uint32_t store(const char* data, std::size_t size);
 void release(std::uint32_t handle) noexcept;
 
 namespace detail {
-inline constexpr int kGranuleBits = 20;  // 8-byte granules per block: 8 MiB blocks
+inline constexpr int kGranuleBits = 20; // 8-byte granules per block: 8 MiB blocks
 inline constexpr std::uint32_t kLargeFlag = 0x80000000u;
 extern std::uint8_t* smallBlocks[];
 struct LargeText {

@@ -35,7 +35,7 @@ UndoHistory::~UndoHistory() {
 
 void UndoHistory::openStep(std::string_view name) {
     if (depth_++ == 0) {
-        finishCurrent();  // what changed outside any command is a step of its own
+        finishCurrent(); // what changed outside any command is a step of its own
         focusAtOpen_ = outline_.focused();
     }
     names_.emplace_back(name);
@@ -151,7 +151,7 @@ void UndoHistory::finishCurrent() {
     step.changes.shrink_to_fit();
     for (const UndoStep& dropped : undone_)
         bytes_ -= dropped.bytes;
-    undone_.clear();  // a new change: what was undone cannot be redone over it
+    undone_.clear(); // a new change: what was undone cannot be redone over it
     push(done_, std::move(step));
     changed();
 }

@@ -17,17 +17,17 @@
 #include <vector>
 
 struct UndoLimits {
-    std::size_t steps = 200;            // the most steps kept
-    std::size_t bytes = std::size_t{256} << 20;  // the most memory the steps hold; the newest one always stays
+    std::size_t steps = 200;                    // the most steps kept
+    std::size_t bytes = std::size_t{256} << 20; // the most memory the steps hold; the newest one always stays
 };
 
 // What undo() or redo() did.
 struct UndoOutcome {
-    bool applied = false;  // a step was taken back or done again
-    Node* shown = nullptr; // the item to bring into view: the focus the step had, else what it changed
-    bool topLevelChanged = false;  // the top-level items changed (lists made of them are out of date)
-    std::string error;     // set when the step could not be applied: the outline is as it was before,
-                           // and the history is empty
+    bool applied = false;         // a step was taken back or done again
+    Node* shown = nullptr;        // the item to bring into view: the focus the step had, else what it changed
+    bool topLevelChanged = false; // the top-level items changed (lists made of them are out of date)
+    std::string error;            // set when the step could not be applied: the outline is as it was before,
+                                  // and the history is empty
 };
 
 inline constexpr const char* kChangesOutsideCommands = "Change";
@@ -93,15 +93,15 @@ private:
 
     Outline& outline_;
     UndoLimits limits_;
-    std::deque<UndoStep> done_;    // oldest first
-    std::deque<UndoStep> undone_;  // the step to redo next is the last
+    std::deque<UndoStep> done_;   // oldest first
+    std::deque<UndoStep> undone_; // the step to redo next is the last
     std::size_t bytes_ = 0;
-    UndoStep current_;             // the step being recorded
+    UndoStep current_;               // the step being recorded
     bool recordingStarted_ = false;  // current_ has its before-marks
-    std::vector<std::string> names_;  // the open scopes, outermost first
+    std::vector<std::string> names_; // the open scopes, outermost first
     int depth_ = 0;
     Node* focusAtOpen_ = nullptr;
-    std::weak_ptr<SelectionSnapshot> selectionNow_;  // the snapshot that is still the outline's selection
+    std::weak_ptr<SelectionSnapshot> selectionNow_; // the snapshot that is still the outline's selection
     bool applying_ = false;
     UndoStep* applyingInto_ = nullptr;
     MovedNode pendingMove_{};

@@ -9,9 +9,7 @@
 
 namespace {
 
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
-};
+template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // A record's memory: its fixed part and the bytes of its texts.
@@ -45,8 +43,7 @@ void moveTo(Outline& outline, Node* node, Node* parent, int row) {
 
 KeptNodes::KeptNodes(Outline& outline, std::vector<Node*> nodes) : outline_(&outline), nodes_(std::move(nodes)) {}
 
-KeptNodes::KeptNodes(KeptNodes&& other) noexcept
-    : outline_(other.outline_), nodes_(std::exchange(other.nodes_, {})) {}
+KeptNodes::KeptNodes(KeptNodes&& other) noexcept : outline_(other.outline_), nodes_(std::exchange(other.nodes_, {})) {}
 
 KeptNodes& KeptNodes::operator=(KeptNodes&& other) noexcept {
     if (this != &other) {
@@ -70,14 +67,15 @@ std::size_t UndoStep::countBytes() const {
     std::size_t total = sizeof(UndoStep) + name.capacity() + selectionBytes(before) +
                         (after.selection == before.selection ? 0 : selectionBytes(after)) +
                         changes.capacity() * sizeof(OutlineChange);
-    std::vector<const Node*> kept;  // every node the step keeps, the removed ones and those below
+    std::vector<const Node*> kept; // every node the step keeps, the removed ones and those below
     for (const OutlineChange& change : changes) {
         if (const auto* inserted = std::get_if<InsertedNodes>(&change)) {
             total += inserted->insertions.capacity() * sizeof(InsertedRows);
         } else if (const auto* moved = std::get_if<MovedNodes>(&change)) {
             total += moved->moves.capacity() * sizeof(MovedNode);
         } else if (const auto* removed = std::get_if<RemovedNodes>(&change)) {
-            total += removed->kept.nodes().capacity() * sizeof(void*) + removed->places.capacity() * sizeof(RemovalPlace);
+            total +=
+                removed->kept.nodes().capacity() * sizeof(void*) + removed->places.capacity() * sizeof(RemovalPlace);
             kept.insert(kept.end(), removed->kept.nodes().begin(), removed->kept.nodes().end());
         } else if (const auto* edited = std::get_if<EditedRecord>(&change)) {
             total += recordBytes(*edited->before);
@@ -189,7 +187,7 @@ Node* changedItem(const Outline& outline, const OutlineChange& change) {
     else if (const auto* c = std::get_if<RemovedNodes>(&change); c && !c->places.empty()) {
         const RemovalPlace& first = c->places.front();
         item = outline.contains(first.parent) && first.row < first.parent->childCount() ? first.parent->child(first.row)
-                                                                                         : first.parent;
+                                                                                        : first.parent;
     } else if (const auto* c = std::get_if<MovedNodes>(&change); c && !c->moves.empty())
         item = c->moves.front().node;
     else if (const auto* c = std::get_if<EditedRecord>(&change))

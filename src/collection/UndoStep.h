@@ -90,9 +90,9 @@ using OutlineChange = std::variant<InsertedNodes, RemovedNodes, MovedNodes, Edit
 // is about to change: until then they are the outline's own selection, so a command that leaves the
 // selection alone copies nothing, and steps in a row without a selection change share one snapshot.
 struct SelectionSnapshot {
-    std::size_t size = 0;      // how many items were selected
-    bool taken = false;        // the selection has changed since, and `nodes` holds it as it was
-    std::vector<Node*> nodes;  // once taken
+    std::size_t size = 0;     // how many items were selected
+    bool taken = false;       // the selection has changed since, and `nodes` holds it as it was
+    std::vector<Node*> nodes; // once taken
 
     std::size_t bytes() const { return sizeof(SelectionSnapshot) + size * sizeof(void*); }
 };
@@ -107,7 +107,7 @@ struct UndoStep {
     std::string name;
     std::vector<OutlineChange> changes;
     OutlineMarks before, after;
-    std::size_t bytes = 0;  // what the step holds in memory, counted when it is finished
+    std::size_t bytes = 0; // what the step holds in memory, counted when it is finished
 
     std::size_t countBytes() const;
 };

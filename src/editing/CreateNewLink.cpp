@@ -14,6 +14,7 @@ Node* CreateNewLink(Outline& tree, TreeKind kind, Node* parent, const std::strin
 Node* AddNodeTo(Outline& tree, AddPosition position) {
     Node* focused = tree.focused();
     if (!focused)
-        return tree.insertNode(nullptr, position == AddPosition::Before ? AttachMode::FirstChild : AttachMode::LastChild);
+        return tree.insertNode(nullptr,
+                               position == AddPosition::Before ? AttachMode::FirstChild : AttachMode::LastChild);
     return tree.insertNode(focused, position == AddPosition::Before ? AttachMode::Before : AttachMode::After);
 }

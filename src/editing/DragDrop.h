@@ -9,10 +9,10 @@ class Dialogs;
 
 // Where the drop point lies relative to the item under it.
 enum class DropPosition {
-    Above,   // directly before the item
-    On,      // as its last child
-    Below,   // directly after the item
-    Nowhere  // the empty area of a tree: no drop
+    Above,  // directly before the item
+    On,     // as its last child
+    Below,  // directly after the item
+    Nowhere // the empty area of a tree: no drop
 };
 
 enum class DropEffect { None, Copy, Move, Link };
@@ -29,9 +29,9 @@ enum class DragSource { Outside, Outline, SideTree };
 
 struct Drop {
     DragSource source = DragSource::Outside;
-    bool copyOffered = false;  // outside data: the effects it offers include copy
+    bool copyOffered = false; // outside data: the effects it offers include copy
     DropKeys keys;
-    Node* target = nullptr;  // the item under the drop point, in the receiving tree
+    Node* target = nullptr; // the item under the drop point, in the receiving tree
     DropPosition position = DropPosition::Nowhere;
 };
 

@@ -1,8 +1,8 @@
 #include "IncomingLinks.h"
 
+#include "collection/AsciiText.h"
 #include "collection/ItemType.h"
 #include "editing/CreateNewLink.h"
-#include "collection/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,13 +41,9 @@ bool isWebAddress(std::string_view address) {
            isPrefixed(address, "www.");
 }
 
-bool isFileAddress(std::string_view address) {
-    return isPrefixed(address, "file://");
-}
+bool isFileAddress(std::string_view address) { return isPrefixed(address, "file://"); }
 
-bool isMailAddress(std::string_view address) {
-    return isPrefixed(address, "mailto:");
-}
+bool isMailAddress(std::string_view address) { return isPrefixed(address, "mailto:"); }
 
 bool hasScheme(std::string_view address) {
     const auto colon = address.find(':');

@@ -30,8 +30,7 @@ std::vector<char32_t> codePoints(std::string_view utf8) {
 char32_t folded(char32_t c) {
     if (c < 0x80)
         return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
-        (c >= 0x410 && c <= 0x42F))
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
         return c + 0x20;
     if (c >= 0x400 && c <= 0x40F)
         return c + 0x50;
@@ -68,7 +67,8 @@ int LinksTreeIncrementalSearch(const Node* item, std::string_view searchText) {
         return 0;
     }
     const std::vector<char32_t> a = codePoints(displayText(name));
-    const std::vector<char32_t> b = codePoints(isValidUtf8(searchText) ? std::string(searchText) : displayText(searchText));
+    const std::vector<char32_t> b =
+        codePoints(isValidUtf8(searchText) ? std::string(searchText) : displayText(searchText));
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i)
         if (int c = compareFolded(a[i], b[i]))

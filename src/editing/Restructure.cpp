@@ -11,8 +11,7 @@ namespace {
 enum class Order { Document, Reverse };
 
 // Moves every item of the reduced selection to `mode` relative to the anchor the first item gives.
-template <class AnchorOf>
-void moveSelected(Outline& tree, AnchorOf anchorOf, AttachMode mode, Order order) {
+template <class AnchorOf> void moveSelected(Outline& tree, AnchorOf anchorOf, AttachMode mode, Order order) {
     std::vector<Node*> items = tree.reducedSelection();
     if (!items.empty()) {
         BulkChange batch(tree, items.size());
@@ -31,23 +30,26 @@ void moveSelected(Outline& tree, AnchorOf anchorOf, AttachMode mode, Order order
 } // namespace
 
 void MoveItemsUp(Outline& tree) {
-    moveSelected(tree, [](const Outline& t, const Node* first) { return t.previousSibling(first); },
-                 AttachMode::Before, Order::Document);
+    moveSelected(
+        tree, [](const Outline& t, const Node* first) { return t.previousSibling(first); }, AttachMode::Before,
+        Order::Document);
 }
 
 void MoveItemsDown(Outline& tree) {
-    moveSelected(tree, [](const Outline& t, const Node* first) { return t.nextSibling(first); }, AttachMode::After,
-                 Order::Document);
+    moveSelected(
+        tree, [](const Outline& t, const Node* first) { return t.nextSibling(first); }, AttachMode::After,
+        Order::Document);
 }
 
 void MoveItemsRight(Outline& tree) {
-    moveSelected(tree, [](const Outline& t, const Node* first) { return t.previousSibling(first); },
-                 AttachMode::LastChild, Order::Document);
+    moveSelected(
+        tree, [](const Outline& t, const Node* first) { return t.previousSibling(first); }, AttachMode::LastChild,
+        Order::Document);
 }
 
 void MoveItemsLeft(Outline& tree) {
-    moveSelected(tree, [](const Outline& t, const Node* first) { return t.parentOf(first); }, AttachMode::After,
-                 Order::Reverse);
+    moveSelected(
+        tree, [](const Outline& t, const Node* first) { return t.parentOf(first); }, AttachMode::After, Order::Reverse);
 }
 
 Node* GroupItems(Outline& tree) {

@@ -74,9 +74,8 @@ void UnselectAll(Outline& outline) {
 }
 
 void Invert(Outline& outline) {
-    changeSelection(outline, static_cast<std::size_t>(outline.totalCount()), [&outline] {
-        outline.forEach([&outline](Node* n) { outline.setSelected(n, !n->isSelected()); });
-    });
+    changeSelection(outline, static_cast<std::size_t>(outline.totalCount()),
+                    [&outline] { outline.forEach([&outline](Node* n) { outline.setSelected(n, !n->isSelected()); }); });
 }
 
 void selectOnly(Outline& outline, Node* item) {

@@ -50,7 +50,8 @@ BookmarkFileContent readBookmarkFile(const std::string& path, const CancelFlag* 
             content.tree = readHtmlBookmarkFile(path, cancel);
         } else {
             const FileBytes bytes = readWholeFile(path);
-            content.tree = readChromiumBookmarks(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), cancel);
+            content.tree = readChromiumBookmarks(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), cancel);
         }
     } catch (const FileError& e) {
         throw ExchangeError(e.what());
@@ -62,9 +63,12 @@ BookmarkFileContent readBookmarkFile(const std::string& path, const CancelFlag* 
 
 std::string bookmarkFileLabel(const std::string& path, BookmarkFormat format) {
     switch (format) {
-    case BookmarkFormat::FirefoxPlaces: return "Firefox bookmarks " + fileName(path);
-    case BookmarkFormat::Chromium: return "Chromium bookmarks " + fileName(path);
-    case BookmarkFormat::Html: break;
+    case BookmarkFormat::FirefoxPlaces:
+        return "Firefox bookmarks " + fileName(path);
+    case BookmarkFormat::Chromium:
+        return "Chromium bookmarks " + fileName(path);
+    case BookmarkFormat::Html:
+        break;
     }
     return "Bookmarks file " + fileName(path);
 }

@@ -1,8 +1,8 @@
 #include "BookmarkImport.h"
 
+#include "collection/AsciiText.h"
 #include "collection/ItemType.h"
 #include "exchange/CountText.h"
-#include "collection/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string counted(std::size_t n, const char* one, const char* many) { return groupedCount(n) + " " + (n == 1 ? one : many); }
+std::string counted(std::size_t n, const char* one, const char* many) {
+    return groupedCount(n) + " " + (n == 1 ? one : many);
+}
 
 void setKeywords(LinkItem& item, std::vector<ItemText>& tags) {
     if (!tags.empty())
@@ -34,8 +36,8 @@ void setKeywords(LinkItem& item, std::vector<ItemText>& tags) {
 } // namespace
 
 std::string importSummaryText(const ImportSummary& s) {
-    std::string text = "Imported " + counted(s.bookmarks, "bookmark", "bookmarks") + " in " +
-                       counted(s.folders, "folder", "folders");
+    std::string text =
+        "Imported " + counted(s.bookmarks, "bookmark", "bookmarks") + " in " + counted(s.folders, "folder", "folders");
     std::vector<std::string> leftOut;
     if (s.alreadyThere)
         leftOut.push_back(groupedCount(s.alreadyThere) + " already in the collection");
@@ -56,8 +58,9 @@ std::string addressKey(std::string_view url) {
     const auto colon = key.find(':');
     std::size_t hostEnd = 0;
     if (colon != std::string::npos && colon > 0 &&
-        std::all_of(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(colon),
-                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'; })) {
+        std::all_of(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+        })) {
         hostEnd = colon;
         if (key.compare(colon + 1, 2, "//") == 0) {
             hostEnd = key.find_first_of("/?#", colon + 3);
@@ -105,7 +108,8 @@ PreparedImport::PreparedImport(BookmarkTree tree, const std::string& groupName, 
     // parents[d] is the node that takes entries of depth d.
     std::vector<Node*> parents{top};
     for (Bookmark& b : tree.items) {
-        const std::size_t depth = std::min<std::size_t>(static_cast<std::size_t>(std::max(b.depth, 0)), parents.size() - 1);
+        const std::size_t depth =
+            std::min<std::size_t>(static_cast<std::size_t>(std::max(b.depth, 0)), parents.size() - 1);
         parents.resize(depth + 1);
         if (b.kind == Bookmark::Kind::Folder) {
             Node* folder = group_->addChild(parents.back());

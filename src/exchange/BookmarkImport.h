@@ -17,9 +17,9 @@
 struct ImportSummary {
     std::size_t bookmarks = 0;
     std::size_t folders = 0;
-    std::size_t alreadyThere = 0;    // left out: the collection holds the address
-    std::size_t bookmarklets = 0;    // left out: "javascript:" addresses
-    std::size_t withoutAddress = 0;  // left out: empty addresses
+    std::size_t alreadyThere = 0;   // left out: the collection holds the address
+    std::size_t bookmarklets = 0;   // left out: "javascript:" addresses
+    std::size_t withoutAddress = 0; // left out: empty addresses
 };
 
 // "Imported 4 512 bookmarks in 213 folders; 37 already in the collection, 3 bookmarklets left out."

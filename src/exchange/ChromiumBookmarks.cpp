@@ -118,7 +118,7 @@ public:
     // they are moved into the tree in place, so that the list is not held twice.
     void finish() {
         std::size_t write = 0;
-        int droppedBelow = -1;  // entries deeper than this belong to a dropped entry
+        int droppedBelow = -1; // entries deeper than this belong to a dropped entry
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             Bookmark& b = entries_[i];
             if (droppedBelow >= 0 && b.depth > droppedBelow)
@@ -145,8 +145,8 @@ private:
 
     struct Frame {
         enum Kind { File, Roots, Node, Children, Other } kind;
-        std::ptrdiff_t entry;  // the node, or the node whose children these are
-        int depth;             // the depth of the node, or of the children
+        std::ptrdiff_t entry; // the node, or the node whose children these are
+        int depth;            // the depth of the node, or of the children
     };
     enum class Type : std::uint8_t { Unknown, Url, Folder, Other };
     struct Kind {

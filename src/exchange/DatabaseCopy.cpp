@@ -42,7 +42,9 @@ FileState stateOf(const std::string& path) {
 // Both descriptors are closed on exec (std::filesystem::copy_file's are not): a program launched
 // while an import runs must not inherit them.
 void copyFile(const std::string& from, const std::string& to) {
-    auto fail = [] { throw ExchangeError(std::string("it cannot be copied to be read (") + std::strerror(errno) + ")"); };
+    auto fail = [] {
+        throw ExchangeError(std::string("it cannot be copied to be read (") + std::strerror(errno) + ")");
+    };
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         fail();

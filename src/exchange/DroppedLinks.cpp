@@ -1,8 +1,8 @@
 #include "DroppedLinks.h"
 
+#include "collection/AsciiText.h"
 #include "collection/DisplayText.h"
 #include "exchange/WhiteSpace.h"
-#include "collection/AsciiText.h"
 
 #include <libxml/HTMLparser.h>
 
@@ -150,9 +150,7 @@ std::vector<IncomingLink> addressesIn(const std::string& text) {
 
 } // namespace
 
-bool isLinkDragFormat(std::string_view type) {
-    return formatOf(type) != Format::Other;
-}
+bool isLinkDragFormat(std::string_view type) { return formatOf(type) != Format::Other; }
 
 std::vector<IncomingLink> droppedLinks(const std::vector<DragFormat>& offered) {
     // The first offered format of each kind.

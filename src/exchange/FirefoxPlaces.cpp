@@ -51,7 +51,7 @@ Statement prepare(sqlite3* db, const char* sql) {
     Statement s;
     if (sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr) != SQLITE_OK) {
         const int code = sqlite3_errcode(db);
-        if (code == SQLITE_ERROR)  // a missing table or column
+        if (code == SQLITE_ERROR) // a missing table or column
             throw ExchangeError("it is not a Firefox bookmarks database");
         throw ExchangeError(reason(db));
     }
@@ -60,7 +60,8 @@ Statement prepare(sqlite3* db, const char* sql) {
 
 ItemText columnText(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? ItemText(std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))) : ItemText();
+    return text ? ItemText(std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))))
+                : ItemText();
 }
 
 // A row of moz_bookmarks with its address. Its texts become the bookmark's, moved, not copied.
@@ -108,7 +109,8 @@ std::unordered_map<std::string, FixedFolder> fixedFolders(sqlite3* db) {
                               "('toolbar_____', 'menu________', 'unfiled_____', 'mobile______', 'tags________')");
     std::unordered_map<std::string, FixedFolder> folders;
     forEachRow(db, s.stmt, nullptr, [&](sqlite3_stmt* st) {
-        folders.emplace(std::string(columnText(st, 0)), FixedFolder{sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2)});
+        folders.emplace(std::string(columnText(st, 0)),
+                        FixedFolder{sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2)});
     });
     return folders;
 }
@@ -149,7 +151,7 @@ BookmarkTree readOpenDatabase(sqlite3* db, const CancelFlag* cancel) {
         const std::int64_t parent = sqlite3_column_int64(s, 1);
         auto [range, added] = children.try_emplace(parent, all.size(), all.size());
         if (!added && range->second.second != all.size())
-            throw ExchangeError("the database is damaged");  // no longer in the order asked for
+            throw ExchangeError("the database is damaged"); // no longer in the order asked for
         ++range->second.second;
         all.push_back({sqlite3_column_int64(s, 0), parent, sqlite3_column_int(s, 2), columnText(s, 3), columnText(s, 4),
                        sqlite3_column_int64(s, 5) / 1000000, sqlite3_column_int64(s, 6) / 1000000});
@@ -232,14 +234,15 @@ BookmarkTree readOpenDatabase(sqlite3* db, const CancelFlag* cancel) {
             tree.items.push_back(std::move(b));
         }
         if (tree.items.size() == first + 1)
-            tree.items.pop_back();  // an empty top folder says nothing
+            tree.items.pop_back(); // an empty top folder says nothing
     }
     return tree;
 }
 
 void throwIfNotPlaces(sqlite3* db) {
     // Reading the schema is the first read of the file: it tells a database from anything else.
-    Statement s = prepare(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('moz_bookmarks', 'moz_places')");
+    Statement s = prepare(
+        db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('moz_bookmarks', 'moz_places')");
     int tables = 0;
     forEachRow(db, s.stmt, nullptr, [&](sqlite3_stmt* st) { tables = sqlite3_column_int(st, 0); });
     if (tables != 2)

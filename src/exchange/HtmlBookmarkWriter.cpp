@@ -8,11 +8,21 @@ namespace {
 void appendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
         default:
             if (static_cast<unsigned char>(c) >= 0x20 || c == '\n' || c == '\t')
                 out += c;
@@ -25,17 +35,16 @@ void indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(d
 } // namespace
 
 std::string writeHtmlBookmarks(const BookmarkTree& tree, const CancelFlag* cancel) {
-    std::string out =
-        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
-        "<!-- This is an automatically generated file.\n"
-        "     It will be read and overwritten.\n"
-        "     DO NOT EDIT! -->\n"
-        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
-        "<TITLE>Bookmarks</TITLE>\n"
-        "<H1>Bookmarks</H1>\n"
-        "<DL><p>\n";
+    std::string out = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                      "<!-- This is an automatically generated file.\n"
+                      "     It will be read and overwritten.\n"
+                      "     DO NOT EDIT! -->\n"
+                      "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+                      "<TITLE>Bookmarks</TITLE>\n"
+                      "<H1>Bookmarks</H1>\n"
+                      "<DL><p>\n";
     out.reserve(out.size() + tree.items.size() * 96);
-    int open = 0;  // folder lists open below the outermost one
+    int open = 0; // folder lists open below the outermost one
     auto closeTo = [&](int depth) {
         for (; open > depth; --open) {
             indent(out, open - 1);

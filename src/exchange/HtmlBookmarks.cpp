@@ -1,9 +1,9 @@
 #include "HtmlBookmarks.h"
 
-#include "collection/InputFile.h"
-#include "collection/DisplayText.h"
-#include "exchange/WhiteSpace.h"
 #include "collection/AsciiText.h"
+#include "collection/DisplayText.h"
+#include "collection/InputFile.h"
+#include "exchange/WhiteSpace.h"
 
 #include <libxml/HTMLparser.h>
 
@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr std::size_t kChunk = 1 << 20;  // bytes read at a time when counting the entries
-constexpr std::size_t kHead = 64 << 10;  // the bytes a charset is declared in, if at all
+constexpr std::size_t kChunk = 1 << 20; // bytes read at a time when counting the entries
+constexpr std::size_t kHead = 64 << 10; // the bytes a charset is declared in, if at all
 
 std::vector<ItemText> splitTags(std::string_view text) {
     std::vector<ItemText> tags;
@@ -42,13 +42,16 @@ std::int64_t parseDate(std::string_view text) {
 // times the entries' size while it moves them. Each entry starts with a <DT>.
 std::size_t expectedEntries(std::string_view bytes) {
     std::size_t count = 0;
-    for (std::size_t at = bytes.find('<'); at != std::string_view::npos && at + 2 < bytes.size(); at = bytes.find('<', at + 1))
+    for (std::size_t at = bytes.find('<'); at != std::string_view::npos && at + 2 < bytes.size();
+         at = bytes.find('<', at + 1))
         if ((bytes[at + 1] == 'D' || bytes[at + 1] == 'd') && (bytes[at + 2] == 'T' || bytes[at + 2] == 't'))
             ++count;
     return count;
 }
 
-bool is(const xmlChar* name, const char* wanted) { return std::strcmp(reinterpret_cast<const char*>(name), wanted) == 0; }
+bool is(const xmlChar* name, const char* wanted) {
+    return std::strcmp(reinterpret_cast<const char*>(name), wanted) == 0;
+}
 
 std::size_t findNoCase(std::string_view text, std::string_view wanted, std::size_t from = 0) {
     const auto at = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
@@ -121,8 +124,8 @@ const char* undeclaredEncoding(std::string_view head, bool validUtf8) {
 // What the streaming parser has seen so far.
 struct HtmlReader {
     BookmarkTree tree;
-    std::vector<int> listDepths;  // the depth of the entries of each open <DL>
-    std::ptrdiff_t folderWithoutList = -1;  // a folder heading not yet followed by its <DL>
+    std::vector<int> listDepths;           // the depth of the entries of each open <DL>
+    std::ptrdiff_t folderWithoutList = -1; // a folder heading not yet followed by its <DL>
     enum class Collecting { Nothing, LinkTitle, FolderTitle, Description } collecting = Collecting::Nothing;
     std::string text;
     Bookmark pending;
@@ -142,8 +145,8 @@ struct HtmlReader {
     void start(const xmlChar* name, const xmlChar** attributes) {
         if (is(name, "dl")) {
             finishDescription();
-            const int d = folderWithoutList >= 0 ? tree.items[static_cast<std::size_t>(folderWithoutList)].depth + 1
-                                                 : depth();
+            const int d =
+                folderWithoutList >= 0 ? tree.items[static_cast<std::size_t>(folderWithoutList)].depth + 1 : depth();
             listDepths.push_back(d);
             folderWithoutList = -1;
         } else if (is(name, "a")) {
@@ -190,7 +193,7 @@ struct HtmlReader {
             collecting = Collecting::Nothing;
             pending.title = collapsed(text);
             if (pending.url.view().starts_with("place:"))
-                return;  // a saved query of Firefox, not a bookmark
+                return; // a saved query of Firefox, not a bookmark
             pending.depth = depth();
             tree.items.push_back(std::move(pending));
             describedEntry = static_cast<std::ptrdiff_t>(tree.items.size()) - 1;
@@ -263,7 +266,9 @@ BookmarkTree parseBookmarkHtml(HtmlInput& input, std::size_t expected, const cha
         throw ExchangeError("the HTML parser cannot start");
     htmlSAXHandler& sax = *parser.ctxt->sax;
     sax = htmlSAXHandler{};
-    sax.startElement = [](void* c, const xmlChar* name, const xmlChar** attributes) { readerOf(c).start(name, attributes); };
+    sax.startElement = [](void* c, const xmlChar* name, const xmlChar** attributes) {
+        readerOf(c).start(name, attributes);
+    };
     sax.endElement = [](void* c, const xmlChar* name) { readerOf(c).end(name); };
     sax.characters = [](void* c, const xmlChar* chars, int length) { readerOf(c).characters(chars, length); };
     sax.internalSubset = [](void* c, const xmlChar* name, const xmlChar*, const xmlChar*) {

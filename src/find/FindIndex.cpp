@@ -96,13 +96,9 @@ void addPairsOf(std::string_view folded, std::uint64_t (&bits)[2]) {
     }
 }
 
-FindIndex::FindIndex(Outline& outline) : outline_(outline) {
-    outline_.addListener(this);
-}
+FindIndex::FindIndex(Outline& outline) : outline_(outline) { outline_.addListener(this); }
 
-FindIndex::~FindIndex() {
-    outline_.removeListener(this);
-}
+FindIndex::~FindIndex() { outline_.removeListener(this); }
 
 void FindIndex::invalidate() {
     const bool wasEmpty = state_ == State::Empty && blocks_.empty();
@@ -514,10 +510,6 @@ void FindIndex::recordChanged(Node* node) {
     changed();
 }
 
-void FindIndex::aboutToReset() {
-    invalidate();
-}
+void FindIndex::aboutToReset() { invalidate(); }
 
-void FindIndex::reset() {
-    invalidate();
-}
+void FindIndex::reset() { invalidate(); }

@@ -65,9 +65,7 @@ Finder::Finder(Outline& outline, DateOrder dateOrder, bool indexed)
     outline_.addListener(this);
 }
 
-Finder::~Finder() {
-    outline_.removeListener(this);
-}
+Finder::~Finder() { outline_.removeListener(this); }
 
 FindResult Finder::find(std::string_view typed, const FindOptions& options) const {
     FindResult result;

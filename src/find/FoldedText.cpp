@@ -20,9 +20,7 @@ constexpr std::array<char, 256> makeLowerTable() {
 }
 constexpr std::array<char, 256> kLower = makeLowerTable();
 
-char lower(char c) {
-    return kLower[static_cast<std::uint8_t>(c)];
-}
+char lower(char c) { return kLower[static_cast<std::uint8_t>(c)]; }
 
 // The base letters of U+00C0..U+017F, lower case; "" keeps the character, one or two letters replace
 // it (ß -> ss, æ -> ae, œ -> oe).

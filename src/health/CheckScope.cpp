@@ -58,9 +58,7 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-std::string orDash(std::string text) {
-    return text.empty() ? "-" : oneLine(std::move(text));
-}
+std::string orDash(std::string text) { return text.empty() ? "-" : oneLine(std::move(text)); }
 
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "CheckTarget.h"
 
+#include "collection/AsciiText.h"
 #include "collection/DisplayText.h"
 #include "collection/ItemType.h"
-#include "collection/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,13 +3,9 @@
 #include <unordered_set>
 #include <utility>
 
-CheckedItems::CheckedItems(Outline& outline) : outline_(outline) {
-    outline_.addListener(this);
-}
+CheckedItems::CheckedItems(Outline& outline) : outline_(outline) { outline_.addListener(this); }
 
-CheckedItems::~CheckedItems() {
-    outline_.removeListener(this);
-}
+CheckedItems::~CheckedItems() { outline_.removeListener(this); }
 
 void CheckedItems::reset(std::vector<ScopeItem> items) {
     rows_.clear();

@@ -181,7 +181,8 @@ void saveHealthFile(const std::string& path, const HealthRecords& records) {
         }
         const std::string text = writeHealthFile(records);
         // The program's own file: never written through a link planted in its place, and its owner's alone.
-        writeFileSafely(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, SaveTarget::PrivateFile);
+        writeFileSafely(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                        SaveTarget::PrivateFile);
     } catch (const FileError& e) {
         throw HealthFileError(e.what());
     }

@@ -2,9 +2,7 @@
 
 namespace {
 
-bool working(LinkResult result) {
-    return result == LinkResult::Ok || result == LinkResult::Moved;
-}
+bool working(LinkResult result) { return result == LinkResult::Ok || result == LinkResult::Moved; }
 
 } // namespace
 

@@ -27,9 +27,7 @@ struct HealthRecord {
 inline constexpr std::int64_t kConfirmingGap = 24 * 60 * 60;
 
 // Whether the checks gave this result for at least a day, every check between included.
-inline bool confirmed(const HealthRecord& record) {
-    return record.checked - record.since >= kConfirmingGap;
-}
+inline bool confirmed(const HealthRecord& record) { return record.checked - record.since >= kConfirmingGap; }
 
 // The result as the window shows it: "Dead (once)" for a dead link that is not confirmed yet.
 std::string shownResult(const HealthRecord& record);

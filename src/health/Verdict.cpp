@@ -57,9 +57,7 @@ std::string statusName(int status) {
     }
 }
 
-bool permanent(int status) {
-    return status == 301 || status == 308;
-}
+bool permanent(int status) { return status == 301 || status == 308; }
 
 LinkResult resultOfStatus(int status) {
     if (status >= 200 && status < 400)
@@ -124,6 +122,4 @@ Verdict judge(const ProbeAnswer& answer) {
     return v;
 }
 
-Verdict malformedVerdict(const std::string& reason) {
-    return {LinkResult::Dead, 0, reason, {}};
-}
+Verdict malformedVerdict(const std::string& reason) { return {LinkResult::Dead, 0, reason, {}}; }

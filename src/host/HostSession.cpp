@@ -19,6 +19,4 @@ std::string HostSession::answer(std::string_view message) {
     return answer;
 }
 
-std::string HostSession::answerTooLong(std::uint64_t length) {
-    return errorAnswer(tooLongError(length));
-}
+std::string HostSession::answerTooLong(std::uint64_t length) { return errorAnswer(tooLongError(length)); }

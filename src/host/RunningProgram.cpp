@@ -12,9 +12,7 @@
 RunningProgram::RunningProgram(const std::string& programFolder, const std::string& dataFolder)
     : program_(programFolder + "wendelmoor"), handover_(QString::fromStdString(dataFolder)) {}
 
-bool RunningProgram::runs() {
-    return handover_.programRuns();
-}
+bool RunningProgram::runs() { return handover_.programRuns(); }
 
 std::string RunningProgram::start() {
     if (::access(program_.c_str(), X_OK) != 0)

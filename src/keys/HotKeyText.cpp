@@ -9,9 +9,7 @@
 
 namespace {
 
-std::string_view winName() {
-    return winKeyName(virtualKeyName(kVkMenu));
-}
+std::string_view winName() { return winKeyName(virtualKeyName(kVkMenu)); }
 
 // The modifier bit a text names, 0 when it names none.
 HotKeyValue modifierBit(std::string_view part) {

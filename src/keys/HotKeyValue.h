@@ -33,9 +33,7 @@ constexpr HotKeyValue hotKeyValue(std::uint16_t keyCode, unsigned modFlags) {
     return (set << 8) + keyCode;
 }
 
-constexpr std::uint8_t hotKeyCode(HotKeyValue value) {
-    return static_cast<std::uint8_t>(value & 0xFF);
-}
+constexpr std::uint8_t hotKeyCode(HotKeyValue value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
 // The registration flags of a value's modifiers.
 constexpr unsigned hotKeyModFlags(HotKeyValue value) {

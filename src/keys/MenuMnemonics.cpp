@@ -33,15 +33,9 @@ constexpr std::array kPreferred{
     Preferred{"About Wendelmoor", 0},
 };
 
-bool isAsciiAlnum(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-bool isUpper(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+bool isAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The positions an entry may take its letter from, best first.
 std::vector<std::size_t> candidates(std::string_view caption) {

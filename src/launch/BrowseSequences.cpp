@@ -27,9 +27,7 @@ template <class Step> void browseStep(Launcher& launcher, Outline& outline, int 
     launcher.BrowseURL(outline, mode);
 }
 
-bool isBlankOrControl(unsigned char c) {
-    return c <= ' ';
-}
+bool isBlankOrControl(unsigned char c) { return c <= ' '; }
 
 // A name without leading and trailing blanks and control characters, shown as UTF-8 (as typed text is).
 std::string phraseOf(const std::string& name) {
@@ -95,9 +93,7 @@ std::string emailBody(const Outline& outline) {
     return body;
 }
 
-void EmailItems(Launcher& launcher, const Outline& outline) {
-    open(launcher, kEmailItemsPrefix + emailBody(outline));
-}
+void EmailItems(Launcher& launcher, const Outline& outline) { open(launcher, kEmailItemsPrefix + emailBody(outline)); }
 
 void CopyURL(Launcher& launcher, const Outline& outline) {
     if (const Node* item = Targets::firstSelectedItem(outline))
@@ -106,18 +102,10 @@ void CopyURL(Launcher& launcher, const Outline& outline) {
         launcher.services().dialogs.showMessage(kNoSelection);
 }
 
-void OpenSearchHomePage(Launcher& launcher) {
-    open(launcher, kSearchHomePage);
-}
+void OpenSearchHomePage(Launcher& launcher) { open(launcher, kSearchHomePage); }
 
-void StartWebBrowser(Launcher& launcher) {
-    open(launcher, "iexplore.exe");
-}
+void StartWebBrowser(Launcher& launcher) { open(launcher, "iexplore.exe"); }
 
-void StartFileManager(Launcher& launcher) {
-    open(launcher, kFileManagerProgram);
-}
+void StartFileManager(Launcher& launcher) { open(launcher, kFileManagerProgram); }
 
-void OpenPublisherSite(Launcher& launcher) {
-    open(launcher, kPublisherSite);
-}
+void OpenPublisherSite(Launcher& launcher) { open(launcher, kPublisherSite); }

@@ -19,9 +19,7 @@ void AddLinkHotKey(HotKeyService& hotKeys, const Node* item) {
         AddHotKey(hotKeys, value);
 }
 
-void AddHotKey(HotKeyService& hotKeys, HotKeyValue value) {
-    hotKeys.registerHotKey(value);
-}
+void AddHotKey(HotKeyService& hotKeys, HotKeyValue value) { hotKeys.registerHotKey(value); }
 
 bool AddHotKey2(HotKeyService& hotKeys, Dialogs& dialogs, HotKeyValue value) {
     if (hotKeys.registerHotKey(value) != 0)

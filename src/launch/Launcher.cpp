@@ -2,37 +2,29 @@
 
 #include "notes/StoredNote.h"
 
+#include "collection/AsciiText.h"
 #include "collection/DisplayText.h"
 #include "collection/ItemType.h"
-#include "collection/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>
 
-std::string GetAccessInfo(const Clock& clock) {
-    return lastVisitedStamp(clock.dateText(), getTime(clock));
-}
+std::string GetAccessInfo(const Clock& clock) { return lastVisitedStamp(clock.dateText(), getTime(clock)); }
 
 std::string mailAddress(std::string_view address) {
     const bool hasScheme = startsWithIgnoringCase(address, "mailto:");
     return hasScheme ? std::string(address) : "mailto:" + std::string(address);
 }
 
-std::string searchAddress(const std::string& phrase) {
-    return kSearchAddressPrefix + phrase;
-}
+std::string searchAddress(const std::string& phrase) { return kSearchAddressPrefix + phrase; }
 
 void Launcher::open(const std::string& file, const std::string& parameters, const std::string& directory) {
     s_.shell.execute({"open", file, parameters, directory});
 }
 
-void Launcher::print(const LinkItem& item) {
-    s_.shell.execute({"print", item.URL, item.Params, {}});
-}
+void Launcher::print(const LinkItem& item) { s_.shell.execute({"print", item.URL, item.Params, {}}); }
 
-void Launcher::sorry() {
-    s_.dialogs.showMessage(kUrlEmpty);
-}
+void Launcher::sorry() { s_.dialogs.showMessage(kUrlEmpty); }
 
 void Launcher::stamp(Outline& tree, Node* item) {
     item->data.AccessInfo = GetAccessInfo(s_.clock);

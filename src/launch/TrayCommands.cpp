@@ -9,9 +9,7 @@ void TrayCommands::CoolTrayIcon1Click() {
     }
 }
 
-void TrayCommands::EscapeCommand() {
-    hideIntoTray();
-}
+void TrayCommands::EscapeCommand() { hideIntoTray(); }
 
 void TrayCommands::hideIntoTray() {
     if (!icon_.isAvailable()) {

@@ -12,17 +12,13 @@ std::string_view captionOf(NoteField field) {
     return field == NoteField::Text ? "Text copied when launched" : "Comment";
 }
 
-ItemText& noteOf(LinkItem& item) {
-    return noteFieldOf(item.ItemType) == NoteField::Text ? item.Text : item.Note;
-}
+ItemText& noteOf(LinkItem& item) { return noteFieldOf(item.ItemType) == NoteField::Text ? item.Text : item.Note; }
 
 const ItemText& noteOf(const LinkItem& item) {
     return noteFieldOf(item.ItemType) == NoteField::Text ? item.Text : item.Note;
 }
 
-bool isFormatted(std::string_view stored) {
-    return stored.starts_with(kFormattedMark);
-}
+bool isFormatted(std::string_view stored) { return stored.starts_with(kFormattedMark); }
 
 std::string_view htmlOf(std::string_view stored) {
     return isFormatted(stored) ? stored.substr(kFormattedMark.size()) : std::string_view();

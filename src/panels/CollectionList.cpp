@@ -1,7 +1,7 @@
 #include "panels/CollectionList.h"
 
-#include "editing/CreateNewLink.h"
 #include "collection/AsciiText.h"
+#include "editing/CreateNewLink.h"
 
 #include <algorithm>
 #include <cctype>
@@ -53,13 +53,13 @@ bool lessFolded(const std::string& a, const std::string& b) {
                                         [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
 }
 
-}  // namespace
+} // namespace
 
 FoundFiles FindFiles(const std::string& folder, const std::string& filter) {
     FoundFiles found;
     fs::path path(folder);
     if (!path.has_filename())
-        path = path.parent_path();  // "Info/" where a file named Info would pass for missing
+        path = path.parent_path(); // "Info/" where a file named Info would pass for missing
     std::error_code error;
     if (!fs::exists(path, error) && !error)
         return found;

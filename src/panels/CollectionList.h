@@ -19,7 +19,8 @@ inline constexpr std::uint32_t kCollectionListOddRowColor = 0xCCFFEE;
 // sorted without regard to case. A missing folder gives no files.
 struct FoundFiles {
     std::vector<std::string> paths;
-    bool complete = true;  // false when listing the folder failed (a file in its place, no permission), at once or part-way
+    bool complete =
+        true; // false when listing the folder failed (a file in its place, no permission), at once or part-way
 };
 FoundFiles FindFiles(const std::string& folder, const std::string& filter);
 

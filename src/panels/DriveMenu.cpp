@@ -21,24 +21,34 @@ struct DriveLook {
 
 DriveLook lookOf(DriveType type) {
     switch (type) {
-    case DriveType::Removable: return {"Removable Media", 0, MenuEntry::kReadEveryTime};
-    case DriveType::Fixed: return {"Hard Disk(s)", 1, MenuEntry::kNotRead};
-    case DriveType::Network: return {"Remote drive(s)", 1, MenuEntry::kReadEveryTime};
-    case DriveType::CD: return {"CD Drive(s)", 2, MenuEntry::kReadEveryTime};
-    case DriveType::Other: break;
+    case DriveType::Removable:
+        return {"Removable Media", 0, MenuEntry::kReadEveryTime};
+    case DriveType::Fixed:
+        return {"Hard Disk(s)", 1, MenuEntry::kNotRead};
+    case DriveType::Network:
+        return {"Remote drive(s)", 1, MenuEntry::kReadEveryTime};
+    case DriveType::CD:
+        return {"CD Drive(s)", 2, MenuEntry::kReadEveryTime};
+    case DriveType::Other:
+        break;
     }
     return {"Other", -1, MenuEntry::kNotRead};
 }
 
 std::string captionOf(const Drive& drive) {
     switch (drive.type) {
-    case DriveType::Removable: return "Drive  (" + drive.mountPoint + ")";
-    case DriveType::Fixed: return drive.label + " (" + drive.mountPoint + ")";
-    case DriveType::Network: return "Remote Drive  (" + drive.mountPoint + ")";
-    case DriveType::CD: return "CD Drive  (" + drive.mountPoint + ")";
-    case DriveType::Other: break;
+    case DriveType::Removable:
+        return "Drive  (" + drive.mountPoint + ")";
+    case DriveType::Fixed:
+        return drive.label + " (" + drive.mountPoint + ")";
+    case DriveType::Network:
+        return "Remote Drive  (" + drive.mountPoint + ")";
+    case DriveType::CD:
+        return "CD Drive  (" + drive.mountPoint + ")";
+    case DriveType::Other:
+        break;
     }
-    return drive.mountPoint;  // the drive must be told apart from the others
+    return drive.mountPoint; // the drive must be told apart from the others
 }
 
 std::string withSlash(std::string path) {
@@ -111,7 +121,7 @@ void readFolder(MenuEntry& entry) {
     }
 }
 
-}  // namespace
+} // namespace
 
 int FileImage(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
@@ -121,12 +131,8 @@ int FileImage(std::string_view fileName) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
     static const std::vector<std::pair<std::vector<std::string_view>, int>> table{
-        {{".URL"}, 5},
-        {{".TXT", ".DOC"}, 6},
-        {{".HTM", ".HTML"}, 7},
-        {{".ZIP", ".CAB"}, 8},
-        {{".EXE", ".BAT", ".COM"}, 9},
-        {{".WAV", ".MP3", ".M3U", ".MID"}, 10},
+        {{".URL"}, 5},         {{".TXT", ".DOC"}, 6},         {{".HTM", ".HTML"}, 7},
+        {{".ZIP", ".CAB"}, 8}, {{".EXE", ".BAT", ".COM"}, 9}, {{".WAV", ".MP3", ".M3U", ".MID"}, 10},
     };
     for (const auto& [extensions, image] : table)
         if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end())

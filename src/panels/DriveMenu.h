@@ -20,13 +20,13 @@ struct MenuEntry {
 
     Kind kind = Kind::Entry;
     std::string caption;
-    std::string hint;  // the path: a mount point or folder ending in "/", or a file; a separator's label
+    std::string hint; // the path: a mount point or folder ending in "/", or a file; a separator's label
     int tag = kNotRead;
     int image = -1;
     bool visible = true;
     bool enabled = true;
     Action action = Action::None;
-    bool reduceSeparators = true;  // off for file entries
+    bool reduceSeparators = true; // off for file entries
     std::vector<std::unique_ptr<MenuEntry>> children;
 
     MenuEntry& add(std::unique_ptr<MenuEntry> child) { return *children.emplace_back(std::move(child)); }

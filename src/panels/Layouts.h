@@ -4,9 +4,9 @@
 enum class Layout { Normal, NoteEdit, Outliner };
 
 struct LayoutRegions {
-    bool splitterShown;     // RbSplitter2, between the side panel and the centre column
-    bool centreShown;       // Panel1, the centre column
-    bool outlineShown;      // Panel7, the outline container
+    bool splitterShown;      // RbSplitter2, between the side panel and the centre column
+    bool centreShown;        // Panel1, the centre column
+    bool outlineShown;       // Panel7, the outline container
     bool outlineFillsCentre; // Panel7 takes the rest of the centre column
     bool noteFillsCentre;    // the note pane shows in the outline's place, whether "Notes" is on or not
 };

@@ -1,7 +1,7 @@
 #include "SkinFile.h"
 
-#include "collection/InputFile.h"
 #include "collection/AsciiText.h"
+#include "collection/InputFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -53,8 +53,14 @@ struct Property {
     std::function<void(SkinStyle&, std::string_view)> set;
 };
 
-#define NUMBER(prefix, name, field) {prefix "N" name, [](SkinStyle& s, std::string_view v) { s.field = number(v); }}
-#define BOOLEAN(prefix, name, field) {prefix "E" name, [](SkinStyle& s, std::string_view v) { boolean(v, s.field); }}
+#define NUMBER(prefix, name, field)                                                                                    \
+    {                                                                                                                  \
+        prefix "N" name, [](SkinStyle& s, std::string_view v) { s.field = number(v); }                                 \
+    }
+#define BOOLEAN(prefix, name, field)                                                                                   \
+    {                                                                                                                  \
+        prefix "E" name, [](SkinStyle& s, std::string_view v) { boolean(v, s.field); }                                 \
+    }
 
 const std::vector<Property>& properties() {
     static const std::vector<Property> table = {
@@ -66,9 +72,10 @@ const std::vector<Property>& properties() {
         BOOLEAN("TRbStyleManager", "HotTrack", HotTrack),
         {"TRbStyleManagerEFadeSpeed",
          [](SkinStyle& s, std::string_view v) {
-             constexpr std::pair<std::string_view, FadeSpeed> names[] = {
-                 {"fsNone", FadeSpeed::None}, {"fsSlow", FadeSpeed::Slow},
-                 {"fsMedium", FadeSpeed::Medium}, {"fsFast", FadeSpeed::Fast}};
+             constexpr std::pair<std::string_view, FadeSpeed> names[] = {{"fsNone", FadeSpeed::None},
+                                                                         {"fsSlow", FadeSpeed::Slow},
+                                                                         {"fsMedium", FadeSpeed::Medium},
+                                                                         {"fsFast", FadeSpeed::Fast}};
              for (const auto& [name, speed] : names)
                  if (equalsIgnoringCase(v, name))
                      s.Fade = speed;
@@ -99,7 +106,8 @@ const std::vector<Property>& properties() {
              if (!setNames(v, names))
                  return;
              const auto has = [&names](std::string_view n) {
-                 return std::any_of(names.begin(), names.end(), [n](std::string_view x) { return equalsIgnoringCase(x, n); });
+                 return std::any_of(names.begin(), names.end(),
+                                    [n](std::string_view x) { return equalsIgnoringCase(x, n); });
              };
              s.Font.Bold = has("fsBold");
              s.Font.Italic = has("fsItalic");
@@ -130,7 +138,8 @@ void ReadSkin(std::string_view text, SkinStyle& style) {
             continue;
         if (line.front() == '[') {
             const auto close = line.find(']');
-            inSection = close != std::string_view::npos && equalsIgnoringCase(trimmed(line.substr(1, close - 1)), "RbControls");
+            inSection =
+                close != std::string_view::npos && equalsIgnoringCase(trimmed(line.substr(1, close - 1)), "RbControls");
             continue;
         }
         const auto equals = line.find('=');

@@ -20,10 +20,10 @@ inline constexpr std::int32_t kButtonFace = -16777201;
 enum class FadeSpeed { None, Slow, Medium, Fast };
 
 struct ControlColors {
-    std::int32_t DefaultFrom = 0xFFFFFF, DefaultTo = 13745839;  // the resting gradient
-    std::int32_t OverFrom = 0xFFFFFF, OverTo = 12489846;        // under the mouse
-    std::int32_t ClickedFrom = 13029334, ClickedTo = 15463415;  // pressed
-    std::int32_t HotTrack = 0xFF0000;                           // blue
+    std::int32_t DefaultFrom = 0xFFFFFF, DefaultTo = 13745839; // the resting gradient
+    std::int32_t OverFrom = 0xFFFFFF, OverTo = 12489846;       // under the mouse
+    std::int32_t ClickedFrom = 13029334, ClickedTo = 15463415; // pressed
+    std::int32_t HotTrack = 0xFF0000;                          // blue
     std::int32_t Border = 0x808080;
     std::int32_t TextShadow = 0xFFFFFF;
     std::int32_t CheckMark = 0x008000;

@@ -16,7 +16,7 @@ void sortedAscending(TagSort& sort) {
     sort.column = 0;
 }
 
-}  // namespace
+} // namespace
 
 void GetBookmarks(const Outline& links, Outline& marks, TagSort& sort) {
     {

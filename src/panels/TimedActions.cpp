@@ -24,7 +24,7 @@ std::vector<int> documentPosition(const Node* n) {
     return position;
 }
 
-}  // namespace
+} // namespace
 
 TimedActions::TimedActions(Outline& outline) : outline_(outline) { outline_.addListener(this); }
 

@@ -67,9 +67,9 @@ private:
     void reset() override { changed(); }
 
     Outline& outline_;
-    std::vector<Node*> pending_;  // items with a Time and Fired 0, in document order
-    std::vector<Node*> touched_;  // items whose record changed since the last tick
-    std::uint64_t changes_ = 1;   // outline changes heard
-    std::uint64_t builtAt_ = 0;   // changes_ when pending_ was built
-    std::uint64_t ticks_ = 0;     // fire() calls begun, nested ones included
+    std::vector<Node*> pending_; // items with a Time and Fired 0, in document order
+    std::vector<Node*> touched_; // items whose record changed since the last tick
+    std::uint64_t changes_ = 1;  // outline changes heard
+    std::uint64_t builtAt_ = 0;  // changes_ when pending_ was built
+    std::uint64_t ticks_ = 0;    // fire() calls begun, nested ones included
 };

@@ -10,8 +10,8 @@
 struct FileDialogRequest {
     std::string title;
     std::string startFolder;
-    std::string filter;            // as "Wendelmoor files|*.goto"
-    std::string defaultExtension;  // without the dot, as "goto"
+    std::string filter;           // as "Wendelmoor files|*.goto"
+    std::string defaultExtension; // without the dot, as "goto"
 };
 
 class Dialogs {

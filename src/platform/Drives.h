@@ -10,9 +10,9 @@
 enum class DriveType { Removable, Fixed, Network, CD, Other };
 
 struct Drive {
-    std::string mountPoint;  // "/", "/home", "/media/usb"
+    std::string mountPoint; // "/", "/home", "/media/usb"
     DriveType type = DriveType::Other;
-    std::string label;       // the volume label of a fixed file system; may be empty
+    std::string label; // the volume label of a fixed file system; may be empty
 
     bool operator==(const Drive&) const = default;
 };

@@ -1,8 +1,8 @@
 #include "FindBar.h"
 
+#include "platform/qt/QtText.h"
 #include "ui/FindKeys.h"
 #include "ui/FoundItemList.h"
-#include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,14 +2,13 @@
 
 #include "collection/DisplayText.h"
 #include "find/FoundItems.h"
-#include "ui/ItemTypeImages.h"
 #include "platform/qt/QtText.h"
+#include "ui/ItemTypeImages.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
-
 
 // One icon per type for the life of the program: making one per row would cost more than the search.
 const QIcon& pictureOf(std::int32_t itemType) {

@@ -15,7 +15,8 @@ QSvgRenderer& renderer(std::int32_t itemType) {
     static std::array<QSvgRenderer*, ItemTypeImages::kCount> renderers{};
     QSvgRenderer*& picture = renderers[static_cast<std::size_t>(itemType)];
     if (!picture)
-        picture = new QSvgRenderer(QStringLiteral(":/item-types/item-type-%1.svg").arg(itemType, 2, 10, QLatin1Char('0')));
+        picture =
+            new QSvgRenderer(QStringLiteral(":/item-types/item-type-%1.svg").arg(itemType, 2, 10, QLatin1Char('0')));
     return *picture;
 }
 

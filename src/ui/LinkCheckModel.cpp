@@ -2,8 +2,8 @@
 
 #include "collection/DisplayText.h"
 #include "find/FoundItems.h"
-#include "ui/ItemTypeImages.h"
 #include "platform/qt/QtText.h"
+#include "ui/ItemTypeImages.h"
 
 #include <QDateTime>
 
@@ -25,9 +25,7 @@ QString timeText(std::int64_t seconds) {
 }
 
 // Compares a and b as three-way results: negative, zero, positive.
-template <class T> int compared(const T& a, const T& b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
+template <class T> int compared(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
 } // namespace
 
@@ -43,13 +41,9 @@ int LinkCheckModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(items_.size());
 }
 
-int LinkCheckModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
-}
+int LinkCheckModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
-const HealthRecord* LinkCheckModel::recordOf(int i) const {
-    return records_.find(row(i).target.key);
-}
+const HealthRecord* LinkCheckModel::recordOf(int i) const { return records_.find(row(i).target.key); }
 
 QVariant LinkCheckModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !row(index.row()).present)

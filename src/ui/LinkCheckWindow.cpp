@@ -1,8 +1,8 @@
 #include "LinkCheckWindow.h"
 
 #include "health/HealthFile.h"
-#include "ui/LinkCheckModel.h"
 #include "platform/qt/QtText.h"
+#include "ui/LinkCheckModel.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,15 +28,10 @@ namespace {
 // the window nothing.
 constexpr int kRefreshMilliseconds = 200;
 
-QString number(std::size_t n) {
-    return QLocale().toString(static_cast<qulonglong>(n));
-}
+QString number(std::size_t n) { return QLocale().toString(static_cast<qulonglong>(n)); }
 
 // "1 item", "12 items".
-QString items(std::size_t n) {
-    return number(n) + (n == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
-}
-
+QString items(std::size_t n) { return number(n) + (n == 1 ? QStringLiteral(" item") : QStringLiteral(" items")); }
 
 } // namespace
 
@@ -162,9 +157,7 @@ QWidget* LinkCheckWindow::buildButtons() {
     return row;
 }
 
-void LinkCheckWindow::setClock(LinkCheckRun::Now now) {
-    run_.setNow(std::move(now));
-}
+void LinkCheckWindow::setClock(LinkCheckRun::Now now) { run_.setNow(std::move(now)); }
 
 void LinkCheckWindow::open(CheckScope scope, bool wholeCollection, const std::string& resultsPath) {
     startSoon_->stop();
@@ -249,9 +242,7 @@ void LinkCheckWindow::start(std::vector<CheckTarget> targets) {
         refreshList();
 }
 
-void LinkCheckWindow::cancel() {
-    run_.cancel();
-}
+void LinkCheckWindow::cancel() { run_.cancel(); }
 
 void LinkCheckWindow::checked(const CheckTarget& target) {
     changedKeys_.push_back(target.key);
@@ -318,8 +309,7 @@ void LinkCheckWindow::keepResults() {
         } catch (const HealthFileError& e) {
             QMetaObject::invokeMethod(
                 this,
-                [this,
-                 text = QStringLiteral("The results could not be kept: %1").arg(displayString(e.what()))] {
+                [this, text = QStringLiteral("The results could not be kept: %1").arg(displayString(e.what()))] {
                     message_->setText(text);
                 },
                 Qt::QueuedConnection);

@@ -12,12 +12,8 @@
 
 namespace {
 
-const std::string* textOf(const CommandArgument& input) {
-    return std::get_if<std::string>(&input);
-}
-const std::int32_t* numberOf(const CommandArgument& input) {
-    return std::get_if<std::int32_t>(&input);
-}
+const std::string* textOf(const CommandArgument& input) { return std::get_if<std::string>(&input); }
+const std::int32_t* numberOf(const CommandArgument& input) { return std::get_if<std::int32_t>(&input); }
 
 // The formats of the selection, or of what is typed next when nothing is selected.
 void mergeFormat(QTextEdit& editor, const QTextCharFormat& format) {

@@ -22,9 +22,7 @@ NoteTextEdit::NoteTextEdit(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(true);
 }
 
-QVariant NoteTextEdit::loadResource(int /*type*/, const QUrl& /*name*/) {
-    return {};
-}
+QVariant NoteTextEdit::loadResource(int /*type*/, const QUrl& /*name*/) { return {}; }
 
 void NoteTextEdit::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasHtml())
@@ -115,13 +113,9 @@ QWidget* NotePane::toolStrip() {
     return strip;
 }
 
-void NotePane::setAddressQuestion(NoteCommandTarget::AddressQuestion ask) {
-    askAddress_ = std::move(ask);
-}
+void NotePane::setAddressQuestion(NoteCommandTarget::AddressQuestion ask) { askAddress_ = std::move(ask); }
 
-void NotePane::showNoteOf(const Node* item) {
-    load(item);
-}
+void NotePane::showNoteOf(const Node* item) { load(item); }
 
 void NotePane::load(const Node* item) {
     loading_ = true;
@@ -144,13 +138,9 @@ void NotePane::load(const Node* item) {
     loading_ = false;
 }
 
-bool NotePane::holdsChange() const {
-    return item_ && editor_->document()->isModified();
-}
+bool NotePane::holdsChange() const { return item_ && editor_->document()->isModified(); }
 
-std::string NotePane::storedForm() const {
-    return storedNoteOf(*editor_->document(), shownBytes_);
-}
+std::string NotePane::storedForm() const { return storedNoteOf(*editor_->document(), shownBytes_); }
 
 void NotePane::stored(const std::string& form) {
     shownBytes_ = form;

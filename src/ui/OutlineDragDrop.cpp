@@ -141,7 +141,8 @@ bool OutlineDragDrop::eventFilter(QObject* watched, QEvent* event) {
         drag->acceptProposedAction();
         dragPoint_ = drag->position().toPoint();
         showMark(dragPoint_);
-        const bool nearEdge = dragPoint_.y() < kScrollMargin || dragPoint_.y() > view_.viewport()->height() - kScrollMargin;
+        const bool nearEdge =
+            dragPoint_.y() < kScrollMargin || dragPoint_.y() > view_.viewport()->height() - kScrollMargin;
         if (nearEdge && !scrollTimer_->isActive())
             scrollTimer_->start();
         return true;

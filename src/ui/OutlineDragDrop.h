@@ -25,8 +25,8 @@ public:
     enum class Position { Above, On, Below, Nowhere };
 
     struct Drop {
-        const OutlineView* source = nullptr;  // the view the drag started in; nullptr: data from outside
-        Node* target = nullptr;               // the item under the drop point; nullptr at nowhere
+        const OutlineView* source = nullptr; // the view the drag started in; nullptr: data from outside
+        Node* target = nullptr;              // the item under the drop point; nullptr at nowhere
         Position position = Position::Nowhere;
         Qt::KeyboardModifiers modifiers;
         Qt::DropActions offered;

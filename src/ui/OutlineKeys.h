@@ -8,12 +8,12 @@
 #include <functional>
 
 struct OutlineKeyActions {
-    std::function<void()> copy;     // Ctrl+C
-    std::function<void()> paste;    // Ctrl+V
-    std::function<void()> cut;      // Ctrl+X
-    std::function<void()> launch;   // Enter
-    std::function<void()> addNote;  // Insert
-    std::function<void()> remove;   // Delete
+    std::function<void()> copy;    // Ctrl+C
+    std::function<void()> paste;   // Ctrl+V
+    std::function<void()> cut;     // Ctrl+X
+    std::function<void()> launch;  // Enter
+    std::function<void()> addNote; // Insert
+    std::function<void()> remove;  // Delete
 };
 
 // Runs the action of a key pressed in the outline. True when the key was one of the outline's own

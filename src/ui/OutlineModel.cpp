@@ -6,7 +6,8 @@
 
 namespace {
 
-const char* const kHeaders[OutlineModel::ColumnCount] = {"name", "Type", "HotKey", "URL", "Params", "Dir", "AccessInfo", "Note"};
+const char* const kHeaders[OutlineModel::ColumnCount] = {"name",   "Type", "HotKey",     "URL",
+                                                         "Params", "Dir",  "AccessInfo", "Note"};
 
 } // namespace
 

@@ -11,8 +11,17 @@ class OutlineModel : public QAbstractItemModel, private OutlineListener {
     Q_OBJECT
 public:
     // The outline's columns, in display order.
-    enum Column { NameColumn, TypeColumn, HotKeyColumn, UrlColumn, ParamsColumn, DirColumn, AccessInfoColumn, NoteColumn,
-                  ColumnCount };
+    enum Column {
+        NameColumn,
+        TypeColumn,
+        HotKeyColumn,
+        UrlColumn,
+        ParamsColumn,
+        DirColumn,
+        AccessInfoColumn,
+        NoteColumn,
+        ColumnCount
+    };
     // The record numbers a cell painter needs, for every column of a row.
     enum Role { ItemTypeRole = Qt::UserRole + 1, ColorRole, BkColorRole };
 

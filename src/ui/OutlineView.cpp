@@ -33,7 +33,8 @@ private:
 OutlineView::OutlineView(OutlineModel& model, QWidget* parent)
     : QTreeView(parent), model_(model), outline_(model.outline()), painter_(new OutlineCellPainter(this)),
       searchClock_([] {
-          return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          return std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now().time_since_epoch())
               .count();
       }),
       beep_([] { QApplication::beep(); }) {
@@ -64,9 +65,7 @@ OutlineView::OutlineView(OutlineModel& model, QWidget* parent)
     mirrorAll(true);
 }
 
-OutlineView::~OutlineView() {
-    stopListening();
-}
+OutlineView::~OutlineView() { stopListening(); }
 
 void OutlineView::stopListening() {
     if (listening_)

@@ -83,7 +83,7 @@ public:
         std::function<bool(const QKeyEvent&)> keyDown;
         std::function<void(const QKeyEvent&)> keyUp;
         std::function<void(Qt::MouseButton)> mouseDown;
-        std::function<void()> doubleClick;  // the left button, anywhere in the tree
+        std::function<void()> doubleClick; // the left button, anywhere in the tree
     };
     void setEventHandlers(EventHandlers handlers) { handlers_ = std::move(handlers); }
 
@@ -187,15 +187,15 @@ private:
     int mirroring_ = 0;
     bool bulkMirror_ = false;
     bool layoutScheduled_ = false;
-    std::uint64_t mirroredShape_ = 0;  // the outline's shapeChanges() the rows are mirrored for
+    std::uint64_t mirroredShape_ = 0; // the outline's shapeChanges() the rows are mirrored for
     Listener listener_{*this};
     int handlingInput_ = 0;
     std::optional<QPersistentModelIndex> pendingFocus_;
-    QPersistentModelIndex anchor_;        // where Shift extends the selection from
-    QPersistentModelIndex selectOnRelease_; // a selected row pressed without keys: selected alone unless dragged
-    Node* movedFrom_ = nullptr;           // the parent of a node being moved, until it has moved
-    std::vector<int> topRowPath_;         // rows from the top level down to the top row, kept over a reset
-    const Node* firstBeforeReset_ = nullptr;  // compared, never followed: a new first node is a new document
+    QPersistentModelIndex anchor_;           // where Shift extends the selection from
+    QPersistentModelIndex selectOnRelease_;  // a selected row pressed without keys: selected alone unless dragged
+    Node* movedFrom_ = nullptr;              // the parent of a node being moved, until it has moved
+    std::vector<int> topRowPath_;            // rows from the top level down to the top row, kept over a reset
+    const Node* firstBeforeReset_ = nullptr; // compared, never followed: a new first node is a new document
     EventHandlers handlers_;
     IncrementalSearch search_;
     std::function<std::int64_t()> searchClock_;

@@ -43,9 +43,7 @@ void OutlineView::selectAll() {
         SelectAllVisible(outline_);
 }
 
-bool OutlineView::edit(const QModelIndex&, EditTrigger, QEvent*) {
-    return false;
-}
+bool OutlineView::edit(const QModelIndex&, EditTrigger, QEvent*) { return false; }
 
 // ---- Keys and mouse --------------------------------------------------------------------------
 
@@ -214,9 +212,7 @@ void OutlineView::focusNode(Node* node) {
         scrollToNode(node);
 }
 
-void OutlineView::scrollToNode(const Node* node) {
-    scrollTo(model_.indexOf(node));
-}
+void OutlineView::scrollToNode(const Node* node) { scrollTo(model_.indexOf(node)); }
 
 void OutlineView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     const Node* node = listening_ ? model_.nodeAt(index) : nullptr;
@@ -233,10 +229,6 @@ void OutlineView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     horizontalScrollBar()->setValue(column);
 }
 
-void OutlineView::expandAll() {
-    outline_.setExpandedAll(true);
-}
+void OutlineView::expandAll() { outline_.setExpandedAll(true); }
 
-void OutlineView::collapseAll() {
-    outline_.setExpandedAll(false);
-}
+void OutlineView::collapseAll() { outline_.setExpandedAll(false); }

@@ -1,8 +1,8 @@
 #include "QuickLauncherBox.h"
 
+#include "platform/qt/QtText.h"
 #include "ui/FindKeys.h"
 #include "ui/FoundItemList.h"
-#include "platform/qt/QtText.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -45,7 +45,7 @@ TAboutForm::TAboutForm(const QString& version, TRbStyleManager* styles, QWidget*
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* background = new QWidget(this);  // the gradient panel over the whole client area
+    auto* background = new QWidget(this); // the gradient panel over the whole client area
     background->setObjectName("RbPanel1");
     outer->addWidget(background);
 

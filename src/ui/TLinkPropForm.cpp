@@ -53,9 +53,7 @@ std::int32_t chosenEntry(const QComboBox* combo) {
     return index;
 }
 
-QLabel* caption(const QString& text, QWidget* parent) {
-    return new QLabel(text, parent);
-}
+QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
 // A caption above its control, as one small column. A caption wider than its control breaks into
 // lines instead of running into the next one.
@@ -264,7 +262,7 @@ QWidget* TLinkPropForm::buildKeywordsTab() {
     left->setSpacing(3);
     left->addWidget(caption(QStringLiteral("Keywords"), group));
     ItemText LinkItem::*const keywords[5] = {&LinkItem::Keyword1, &LinkItem::Keyword2, &LinkItem::Keyword3,
-                                                &LinkItem::Keyword4, &LinkItem::Keyword5};
+                                             &LinkItem::Keyword4, &LinkItem::Keyword5};
     for (int i = 0; i < 5; ++i) {
         const std::string name = "Keyword" + std::to_string(i + 1) + "Edit";
         auto* keyword = lineEdit(name.c_str(), keywords[i]);

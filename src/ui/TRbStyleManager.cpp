@@ -46,7 +46,7 @@ void TRbStyleManager::registerControl(QWidget* control, Kind kind) {
     if (kind == Kind::Panel && !control->property(kGradientTo).isValid())
         control->setProperty(kGradientTo, style_.Colors.DefaultTo);
     controls_.push_back({control, kind});
-    restyle(controls_.back(), font());  // a control registered late (a dialog) starts in the current look
+    restyle(controls_.back(), font()); // a control registered late (a dialog) starts in the current look
 }
 
 void TRbStyleManager::setGradientTo(QWidget* panel, std::int32_t color) {
@@ -69,14 +69,14 @@ QString TRbStyleManager::styleSheetFor(QWidget* widget, Kind kind) const {
         return QString("%1 { background: %2; color: %3; border: 1px solid %4; border-radius: 3px; padding: 2px 6px; }"
                        "%1:hover { background: %5; border-color: %6; }"
                        "%1:pressed, %1:checked { background: %7; }")
-            .arg(id, gradient(c.DefaultFrom, c.DefaultTo), text, name(color(c.Border)),
-                 gradient(c.OverFrom, c.OverTo), name(color(s.HotTrack ? c.HotTrack : c.Border)),
-                 gradient(c.ClickedFrom, c.ClickedTo));
+            .arg(id, gradient(c.DefaultFrom, c.DefaultTo), text, name(color(c.Border)), gradient(c.OverFrom, c.OverTo),
+                 name(color(s.HotTrack ? c.HotTrack : c.Border)), gradient(c.ClickedFrom, c.ClickedTo));
     case Kind::Splitter: {
         const QString resting = name(color(s.Splitter.Color));
         const QString hover = gradient(s.Splitter.OverFrom, s.Splitter.OverTo);
         if (qobject_cast<QSplitter*>(widget))
-            return QString("%1::handle { background: %2; } %1::handle:hover { background: %3; }").arg(id, resting, hover);
+            return QString("%1::handle { background: %2; } %1::handle:hover { background: %3; }")
+                .arg(id, resting, hover);
         return QString("%1 { background: %2; } %1:hover { background: %3; }").arg(id, resting, hover);
     }
     case Kind::ToolStrip:

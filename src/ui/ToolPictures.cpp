@@ -16,9 +16,7 @@ const QColor kAdd(0x2e, 0x8b, 0x3a);
 const QColor kRemove(0xc0, 0x28, 0x28);
 const QColor kMove(0x24, 0x5f, 0xb0);
 
-void bar(QPainter& p, int x, int y, int width) {
-    p.fillRect(x, y, width, 3, kInk);
-}
+void bar(QPainter& p, int x, int y, int width) { p.fillRect(x, y, width, 3, kInk); }
 
 void arrow(QPainter& p, double angle) {
     p.save();

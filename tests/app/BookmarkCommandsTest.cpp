@@ -44,7 +44,8 @@ struct BookmarkCommands : ::testing::Test {
     std::vector<std::string> names() const {
         std::vector<std::string> lines;
         tree.forEach([&](const Node* n) {
-            lines.push_back(std::string(static_cast<std::size_t>(tree.level(n)) * 2, ' ') + std::string(std::string_view(n->data.Name)));
+            lines.push_back(std::string(static_cast<std::size_t>(tree.level(n)) * 2, ' ') +
+                            std::string(std::string_view(n->data.Name)));
         });
         return lines;
     }
@@ -85,7 +86,8 @@ TEST_F(BookmarkCommands, EachBadSourceShowsAnErrorNamingTheFileAndAddsNothing) {
     };
     const Case cases[] = {
         {"Bookmarks", R"({"roots": {"bookmark_bar": {"children": [)", "it is damaged or cut short"},
-        {"places.sqlite", std::string("SQLite format 3\0", 16) + std::string(2000, 'x'), "it is not a database, or it is encrypted"},
+        {"places.sqlite", std::string("SQLite format 3\0", 16) + std::string(2000, 'x'),
+         "it is not a database, or it is encrypted"},
         {"page.html", "<html><body><h1>Hello</h1></body></html>", "it is not a bookmark file"},
     };
     const Bytes before = writeOutline(tree);

@@ -19,8 +19,8 @@ std::map<std::string, std::string> shortcutsByPath() {
 TEST(CommandMap, TheKeyReachesTheFirstEntryInMenuOrder) {
     const auto byPath = shortcutsByPath();
     const std::pair<const char*, const char*> expected[] = {
-        {"Item/Save Note", "F3"},                          // designed; comes before "Actions"
-        {"Actions/Go/Browse Next Internaly", ""},          // given F3 at creation, but later in menu order
+        {"Item/Save Note", "F3"},                 // designed; comes before "Actions"
+        {"Actions/Go/Browse Next Internaly", ""}, // given F3 at creation, but later in menu order
         {"Item/Show Item Info", "Ctrl+Enter"},
         {"View/Bookmarks/GHI JKL MNO/N", "Ctrl+Shift+N"},
         {"View/Bookmarks/ABC DEF/A", "Ctrl+Shift+A"},

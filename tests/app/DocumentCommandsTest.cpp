@@ -1,5 +1,5 @@
-#include "app/BackupCommands.h"
 #include "app/DocumentCommands.h"
+#include "app/BackupCommands.h"
 #include "collection/NodeStream.h"
 #include "collection/RecoveryFiles.h"
 #include "fakes/RecordingDialogs.h"
@@ -58,8 +58,8 @@ struct DocumentCommandsFixture : ::testing::Test {
 TEST_F(DocumentCommandsFixture, OpenAndSaveAsAskInTheInfoFolderForGotoFiles) {
     commands->loadStartCollection();
     dialogs.fileAnswers = {std::nullopt, path("Info/missing.goto"), path("Info/new.goto")};
-    commands->Open2Click();  // cancelled
-    commands->Open2Click();  // a file that does not exist: nothing happens
+    commands->Open2Click(); // cancelled
+    commands->Open2Click(); // a file that does not exist: nothing happens
     EXPECT_EQ(documents->currentPath(), path("links.goto"));
     commands->SaveAs_mp_Click();
     EXPECT_EQ(documents->currentPath(), path("Info/new.goto"));

@@ -11,8 +11,8 @@
 #include "fakes/RecordingTrayIcon.h"
 #include "fakes/RecordingUrlCache.h"
 #include "fakes/StoppedClock.h"
-#include "support/ScratchProgramFolder.h"
 #include "platform/qt/QtClipboard.h"
+#include "support/ScratchProgramFolder.h"
 #include "support/TestOutlines.h"
 #include "ui/TLinkPropForm.h"
 
@@ -55,12 +55,11 @@ struct CaptureWindow : ::testing::Test {
     RecordingUrlCache urlCache;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TLinkPropForm> propForm;
-    std::vector<Node*> dialogItems;  // the item of every properties dialog that opened
+    std::vector<Node*> dialogItems; // the item of every properties dialog that opened
 
     void SetUp() override {
-        form = std::make_unique<TForm1>(
-            scratch.programFolder(),
-            TForm1Services{dialogs, hotKeys, clipboard, shell, clock, tray, browserWindows, urlCache});
+        form = std::make_unique<TForm1>(scratch.programFolder(), TForm1Services{dialogs, hotKeys, clipboard, shell,
+                                                                                clock, tray, browserWindows, urlCache});
         form->FormCreate();
         propForm = std::make_unique<TLinkPropForm>(form->LinksTree(), dialogs, hotKeys);
         form->setLinkPropForm(propForm.get());
@@ -122,7 +121,8 @@ TEST_F(CaptureWindow, F2AddsEveryOpenTabUnderTheFocusedItemThenShowsAReadingErro
     QTest::keyClick(form.get(), Qt::Key_F2);
     EXPECT_THAT(shape(form->LinksTree()), ElementsAre("A", "  A1", "  One", "  Two", "B"));
     EXPECT_EQ(lastChildOfA()->data.URL, "https://two.example/");
-    EXPECT_THAT(dialogs.messages, ElementsAre("error: The browser session file \"s\" cannot be read: it is encrypted."));
+    EXPECT_THAT(dialogs.messages,
+                ElementsAre("error: The browser session file \"s\" cannot be read: it is encrypted."));
     EXPECT_THAT(dialogItems, IsEmpty()) << "no properties dialog";
 }
 

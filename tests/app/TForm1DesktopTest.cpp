@@ -89,9 +89,9 @@ TEST(CommandLine, TheBookmarkOptionsNameTheirFiles) {
         QStringList arguments;
         const char* error;
     };
-    for (const Case& c : {Case{{"--import", folder + "/missing.html"}, "missing.html\" does not exist."},
-                          Case{{"--import"}, "Missing value after '--import'"},
-                          Case{{"--export"}, "Missing value after '--export'"}}) {
+    for (const Case& c :
+         {Case{{"--import", folder + "/missing.html"}, "missing.html\" does not exist."},
+          Case{{"--import"}, "Missing value after '--import'"}, Case{{"--export"}, "Missing value after '--export'"}}) {
         const CommandLineOutcome outcome = parseCommandLine(QStringList{"wendelmoor"} + c.arguments, "1");
         EXPECT_FALSE(outcome.start);
         EXPECT_EQ(outcome.exitStatus, 2);

@@ -38,8 +38,9 @@ struct BookmarkMenus : ::testing::Test {
         std::ofstream(profile) << kChromiumBookmarks;
         browsers.bookmarks = {{"Chromium (Default)", profile}};
         WindowUnderTest& w = window;
-        form = std::make_unique<TForm1>(window.scratch.programFolder(),
-                                        TForm1Services{w.dialogs, w.hotKeys, w.clipboard, w.shell, w.clock, w.tray, browsers});
+        form = std::make_unique<TForm1>(
+            window.scratch.programFolder(),
+            TForm1Services{w.dialogs, w.hotKeys, w.clipboard, w.shell, w.clock, w.tray, browsers});
         form->FormCreate();
         Node* known = form->LinksTree().first();
         known->data.ItemType = 1;

@@ -34,9 +34,7 @@ struct FormatWindow : ::testing::Test, RecordedWindowServices {
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
-    void TearDown() override {
-        form.reset();
-    }
+    void TearDown() override { form.reset(); }
     void giveTarget() {
         form->noteEditor().setCmdTargetSource([this] { return &target; });
     }
@@ -77,7 +75,7 @@ TEST_F(FormatWindow, WithoutANoteDocumentTheCommandsDoNothingAndShowNothing) {
     const LinkItem before = item->data;
     for (const FormatCommand& c : kFormatCommands)
         form->actionFor(c.handler)->trigger();
-    QTest::keyClick(form.get(), Qt::Key_F3);  // "Save Note"
+    QTest::keyClick(form.get(), Qt::Key_F3); // "Save Note"
     EXPECT_THAT(dialogs.messages, IsEmpty());
     EXPECT_THAT(shell.requests, IsEmpty());
     EXPECT_EQ(item->data, before);

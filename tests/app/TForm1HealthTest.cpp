@@ -76,7 +76,7 @@ struct HealthWindow : ::testing::Test, WindowUnderTest {
             tree().setSelected(item(name), true);
         form->actionAt("Service/Check Links\u2026")->trigger();
         ASSERT_NE(window(), nullptr);
-        QTest::qWait(1);  // the check starts once the window is shown
+        QTest::qWait(1); // the check starts once the window is shown
     }
 
     // The list as shown: "name: result", row by row.

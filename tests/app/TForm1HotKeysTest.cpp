@@ -34,9 +34,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
-ShellRequest newWindow(const std::string& url) {
-    return {"open", "IEXPLORE.EXE", " -new " + url, {}};
-}
+ShellRequest newWindow(const std::string& url) { return {"open", "IEXPLORE.EXE", " -new " + url, {}}; }
 
 // A main window started over a collection whose items carry hot keys: "first" (inside a group) and
 // "second" share Ctrl+Alt+F5, another program holds "taken"'s Ctrl+Shift+F5, "bad" does not parse.

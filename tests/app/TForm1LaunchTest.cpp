@@ -3,8 +3,8 @@
 
 #include "collection/ItemType.h"
 #include "fakes/RecordedWindowServices.h"
-#include "support/ScratchProgramFolder.h"
 #include "launch/BrowseSequences.h"
+#include "support/ScratchProgramFolder.h"
 #include "support/TestOutlines.h"
 
 #include <QAction>
@@ -47,9 +47,7 @@ struct LaunchWindow : ::testing::Test, RecordedWindowServices {
         c = item("C", ItemType::Url, "https://example.org/c", 4 | 8);
         selectOnly(a);
     }
-    void TearDown() override {
-        form.reset();
-    }
+    void TearDown() override { form.reset(); }
     Node* item(const std::string& name, std::int32_t type, const std::string& url, std::uint32_t sets) {
         Node* n = addNamed(form->LinksTree(), nullptr, name);
         n->data.ItemType = type;

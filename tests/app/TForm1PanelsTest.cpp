@@ -41,9 +41,7 @@ struct PanelsFixture : ::testing::Test, RecordedWindowServices {
         form->FormCreate();
         form->resize(739, 527);
     }
-    void TearDown() override {
-        form.reset();
-    }
+    void TearDown() override { form.reset(); }
     void writeFile(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
     QWidget* widget(const char* name) const { return form->findChild<QWidget*>(name); }
     // The colour drawn at the middle of a control's bottom edge.
@@ -109,16 +107,16 @@ TEST_F(PanelsFixture, TheSkinsFontHeightIsInPixelsWrittenNegativeOrPositive) {
 
 TEST_F(PanelsFixture, ManualAndAutoplayedTipsShareOnePositionAndWrap) {
     EXPECT_TRUE(form->actionFor("AutoplayTips1Click")->isChecked());
-    form->actionFor("ShowNextTip1Click")->trigger();           // tip 1
-    form->Timer1Timer();                                       // tip 2, autoplayed
-    form->actionFor("ShowNextTip1Click")->trigger();           // tip 3
+    form->actionFor("ShowNextTip1Click")->trigger(); // tip 1
+    form->Timer1Timer();                             // tip 2, autoplayed
+    form->actionFor("ShowNextTip1Click")->trigger(); // tip 3
     EXPECT_EQ(form->TipPanel2()->text().toStdString(), std::string("Tip #3: ") + kTips[2]);
     form->Timer1Timer();
     form->Timer1Timer();
-    form->Timer1Timer();                                       // the sixth shows tip 1 again
+    form->Timer1Timer(); // the sixth shows tip 1 again
     EXPECT_EQ(form->TipPanel2()->text().toStdString(), std::string("Tip #1: ") + kTips[0]);
 
-    form->actionFor("AutoplayTips1Click")->trigger();          // unchecked: the timer shows no tip
+    form->actionFor("AutoplayTips1Click")->trigger(); // unchecked: the timer shows no tip
     form->Timer1Timer();
     EXPECT_EQ(form->TipPanel2()->text().toStdString(), std::string("Tip #1: ") + kTips[0]);
 }
@@ -189,10 +187,10 @@ TEST_F(PanelsFixture, LayoutsShowAndHideTheSplitterAndTheOutline) {
 TEST_F(PanelsFixture, HelpAndWelcomePagesOpenFromTheProgramFolder) {
     const std::string base = folder.string() + "/";
     form->TarvelinHelp1Click();
-    form->WelcomeUser_mClick();                      // browser choice 0: a new browser window
-    form->state().browser.choice = 1;                // the embedded view: nothing
+    form->WelcomeUser_mClick();       // browser choice 0: a new browser window
+    form->state().browser.choice = 1; // the embedded view: nothing
     form->WelcomeUser_mClick();
-    form->state().browser.choice = 2;                // the desktop's default handler
+    form->state().browser.choice = 2; // the desktop's default handler
     form->WelcomeUser_mClick();
     const std::vector<ShellRequest> expected = {
         {"open", base + "index.html", "/n", ""},

@@ -12,25 +12,25 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHeaderView>
-#include <QMenu>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QTimer>
-#include <QUrl>
 #include <QTreeView>
+#include <QUrl>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <stdexcept>
 #include <fstream>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -39,8 +39,8 @@ namespace {
 
 void writeCollection(const fs::path& path, const Outline& outline) {
     Bytes bytes = writeOutline(outline);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A main window over a fresh program folder.
@@ -215,16 +215,17 @@ TEST_F(TForm1Fixture, StartUpClearsFiredFlagsRegistersHotKeysInOrderAndTimesTheS
     report->data.URL = "https://example.org/report";
     report->data.Time = "09:30";
     report->data.Execute = "+";
-    report->data.Fired = 255;  // as a previous run left it
+    report->data.Fired = 255; // as a previous run left it
     report->data.HotKey = "Ctrl+Alt+R";
     addNamed(stored, nullptr, "Mail")->data.HotKey = "Ctrl+Alt+M";
     writeCollection(path("links.goto"), stored);
     start();
 
     // The items' keys in document order, then the quick launcher's (Ctrl+Alt+Space).
-    EXPECT_EQ(hotKeys.calls, (std::vector<std::string>{"register " + RecordingHotKeyService::hex(hotKeys.parse("Ctrl+Alt+R")),
-                                                       "register " + RecordingHotKeyService::hex(hotKeys.parse("Ctrl+Alt+M")),
-                                                       "register 0xC020"}));
+    EXPECT_EQ(hotKeys.calls,
+              (std::vector<std::string>{"register " + RecordingHotKeyService::hex(hotKeys.parse("Ctrl+Alt+R")),
+                                        "register " + RecordingHotKeyService::hex(hotKeys.parse("Ctrl+Alt+M")),
+                                        "register 0xC020"}));
     form->LinksTree().forEach([](const Node* n) { EXPECT_EQ(n->data.Fired, 0) << n->data.Name; });
     clock.time = "09:30:02";
     form->Timer1Timer();
@@ -245,7 +246,7 @@ TEST_F(TForm1Fixture, ATimedItemFiresOnceWhenTheStartMessageBoxStaysOpenPastATic
     std::ofstream(path("links.goto"), std::ios::binary)
         .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
     clock.time = "09:30:00";
-    dialogs.whileOpen = [] { QTest::qWait(kTimerIntervalMs + 500); };  // the box is read for a while
+    dialogs.whileOpen = [] { QTest::qWait(kTimerIntervalMs + 500); }; // the box is read for a while
     start();
     dialogs.whileOpen = nullptr;
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -266,7 +267,7 @@ TEST_F(TForm1Fixture, ANameOfAnyLengthSurvivesAFocusMoveThroughTheTitleBox) {
 TEST_F(TForm1Fixture, RestoreBackupPutsBackTheFileAsItWasAsOneUndoableStepAndRefusesADamagedOne) {
     startWith({"as it was"});
     form->LinksTree().first()->data.Name = "changed";
-    form->Save_mp_Click();  // the first save of the run backs up the file it writes over
+    form->Save_mp_Click(); // the first save of the run backs up the file it writes over
     std::vector<QStringList> asked;
     form->setBackupQuestion([&asked](const QStringList& rows) -> std::optional<int> {
         asked.push_back(rows);
@@ -284,7 +285,7 @@ TEST_F(TForm1Fixture, RestoreBackupPutsBackTheFileAsItWasAsOneUndoableStepAndRef
 
     const std::string backup = (folder / "Backups").string();
     for (const auto& entry : fs::directory_iterator(backup))
-        fs::resize_file(entry.path(), 30);  // cut short: damaged
+        fs::resize_file(entry.path(), 30); // cut short: damaged
     form->actionFor("RestoreBackup1Click")->trigger();
     EXPECT_THAT(asked.back()[0].toStdString(), ::testing::EndsWith(" — damaged"));
     EXPECT_THAT(dialogs.messages.back(), ::testing::HasSubstr("was not restored; nothing was changed."));
@@ -294,7 +295,9 @@ TEST_F(TForm1Fixture, RestoreBackupPutsBackTheFileAsItWasAsOneUndoableStepAndRef
 TEST_F(TForm1Fixture, ATitleTypedBeforeAFocusMoveGoesToThePreviouslyFocusedItem) {
     Outline stored;
     addNamed(stored, nullptr, "first");
-    addNamed(stored, nullptr, "Gr\xFC\xDF" "e");
+    addNamed(stored, nullptr,
+             "Gr\xFC\xDF"
+             "e");
     writeCollection(path("links.goto"), stored);
     start();
     Outline& tree = form->LinksTree();
@@ -303,7 +306,9 @@ TEST_F(TForm1Fixture, ATitleTypedBeforeAFocusMoveGoesToThePreviouslyFocusedItem)
     tree.setFocused(second);
     EXPECT_EQ(form->TitleEdit()->currentText(), QString::fromUtf8("Grüße"));
     tree.setFocused(first);
-    EXPECT_EQ(second->data.Name, "Gr\xFC\xDF" "e") << "an untouched 8-bit name keeps its bytes";
+    EXPECT_EQ(second->data.Name, "Gr\xFC\xDF"
+                                 "e")
+        << "an untouched 8-bit name keeps its bytes";
     form->TitleEdit()->setEditText("renamed");
     tree.setFocused(second);
     EXPECT_EQ(first->data.Name, "renamed");
@@ -325,7 +330,8 @@ TEST_F(TForm1Fixture, ANameStoredInTheDialogForTheFocusedItemReachesTheTitleBox)
     tree.setFocused(focused);
     for (Node* item : {other, focused}) {
         ASSERT_TRUE(propForm->fill(item));
-        propForm->findChild<QPlainTextEdit*>("NameEdit")->setPlainText(QString::fromStdString("new " + item->data.Name));
+        propForm->findChild<QPlainTextEdit*>("NameEdit")
+            ->setPlainText(QString::fromStdString("new " + item->data.Name));
         propForm->OkLinkPropBtnClick();
     }
     EXPECT_EQ(form->TitleEdit()->currentText(), "new focused");
@@ -480,7 +486,8 @@ TEST_F(TForm1Fixture, TheSidePanelsAreFilledAtStartWithTheirOddRowsColoured) {
     EXPECT_THAT(shape(form->MarksTree()), ElementsAre("Beta", "alpha", "Gamma"));
     EXPECT_EQ(form->MarksTree().focused(), form->MarksTree().first());
     EXPECT_EQ(form->marksTreeView()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
-    EXPECT_FALSE(form->marksTreeView()->model()->headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(
+        form->marksTreeView()->model()->headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_EQ(rowColour(form->marksTreeView(), 1), QColor(0xEE, 0xEE, 0xFF));
     EXPECT_NE(rowColour(form->marksTreeView(), 2), QColor(0xEE, 0xEE, 0xFF));
     EXPECT_EQ(rowColour(form->dirTreeView(), 1), QColor(0xEE, 0xFF, 0xCC));
@@ -510,7 +517,7 @@ TEST_F(TForm1Fixture, EnterOnTheCollectionListSavesTheCollectionAndOpensTheChose
     addNamed(other, nullptr, "Elsewhere");
     writeCollection(path("Info/other.goto"), other);
     startWith({"Home"});
-    QTest::keyClick(form->dirTreeView(), Qt::Key_Return);  // nothing focused: nothing happens
+    QTest::keyClick(form->dirTreeView(), Qt::Key_Return); // nothing focused: nothing happens
     EXPECT_EQ(form->documents().currentPath(), path("links.goto"));
 
     form->LinksTree().first()->data.Name = "Home changed";
@@ -519,7 +526,7 @@ TEST_F(TForm1Fixture, EnterOnTheCollectionListSavesTheCollectionAndOpensTheChose
 
     EXPECT_THAT(shape(form->LinksTree()), ElementsAre("Elsewhere"));
     EXPECT_EQ(form->OpenedFilePanel()->text().toStdString(), " " + path("Info/other.goto"));
-    EXPECT_THAT(shape(form->MarksTree()), ElementsAre("Home"));  // kept until rebuilt
+    EXPECT_THAT(shape(form->MarksTree()), ElementsAre("Home")); // kept until rebuilt
     Outline reread;
     Documents(reread, folder.string() + "/").LoadTree(path("links.goto"));
     EXPECT_THAT(shape(reread), ElementsAre("Home changed"));

@@ -71,9 +71,7 @@ struct ViewsWindow : ::testing::Test, WindowUnderTest {
         widget->setFocus();
         QTest::keyClick(widget, key, modifiers);
     }
-    QPoint centreOf(OutlineView* v, Node* node) {
-        return v->visualRect(v->outlineModel().indexOf(node)).center();
-    }
+    QPoint centreOf(OutlineView* v, Node* node) { return v->visualRect(v->outlineModel().indexOf(node)).center(); }
     // The next properties dialog records the name it shows and is closed with "Ok".
     void recordDialogInto(std::string& shown) {
         QTimer::singleShot(0, propForm.get(), [this, &shown] {
@@ -93,22 +91,42 @@ TEST_F(ViewsWindow, TheOutlinesOwnKeysReachTheirCommands) {
     struct Case {
         const char* what;
         std::vector<Key> keys;
-        const char* selected;  // selected and focused first; nullptr: A focused, nothing selected
+        const char* selected; // selected and focused first; nullptr: A focused, nothing selected
         Lines shapeAfter;
         std::vector<ShellRequest> launched;
         Lines messages;
     } cases[] = {
-        {"Enter launches the selected item in a new browser window", {{Qt::Key_Return, none}}, "A",
-         {"A", "B", "  B1"}, {browserOpens("A")}, {}},
-        {"Enter with nothing selected says so", {{Qt::Key_Return, none}}, nullptr, {"A", "B", "  B1"}, {},
+        {"Enter launches the selected item in a new browser window",
+         {{Qt::Key_Return, none}},
+         "A",
+         {"A", "B", "  B1"},
+         {browserOpens("A")},
+         {}},
+        {"Enter with nothing selected says so",
+         {{Qt::Key_Return, none}},
+         nullptr,
+         {"A", "B", "  B1"},
+         {},
          {"message: There was no node selected."}},
-        {"Insert adds a Note under the focused item, with no dialog", {{Qt::Key_Insert, none}}, "B",
-         {"A", "B", "  B1", "  "}, {}, {}},
+        {"Insert adds a Note under the focused item, with no dialog",
+         {{Qt::Key_Insert, none}},
+         "B",
+         {"A", "B", "  B1", "  "},
+         {},
+         {}},
         {"Delete deletes the selected items", {{Qt::Key_Delete, none}}, "B", {"A"}, {}, {}},
-        {"Ctrl+C then Ctrl+V copies under the focused item", {{Qt::Key_C, ctrl}, {Qt::Key_V, ctrl}}, "A",
-         {"A", "  A", "B", "  B1"}, {}, {}},
+        {"Ctrl+C then Ctrl+V copies under the focused item",
+         {{Qt::Key_C, ctrl}, {Qt::Key_V, ctrl}},
+         "A",
+         {"A", "  A", "B", "  B1"},
+         {},
+         {}},
         {"Ctrl+X then Ctrl+V moves under the focused item",
-         {{Qt::Key_X, ctrl}, {Qt::Key_Down, none}, {Qt::Key_V, ctrl}}, "A", {"B", "  B1", "  A"}, {}, {}},
+         {{Qt::Key_X, ctrl}, {Qt::Key_Down, none}, {Qt::Key_V, ctrl}},
+         "A",
+         {"B", "  B1", "  A"},
+         {},
+         {}},
         {"Ctrl+Insert does nothing", {{Qt::Key_Insert, ctrl}}, "B", {"A", "B", "  B1"}, {}, {}},
         {"Ctrl+Delete does nothing", {{Qt::Key_Delete, ctrl}}, "B", {"A", "B", "  B1"}, {}, {}},
         {"Ctrl+J does nothing", {{Qt::Key_J, ctrl}}, "B", {"A", "B", "  B1"}, {}, {}},
@@ -235,7 +253,7 @@ TEST_F(ViewsWindow, TheViewCommandsAnswerTheirKeysMenuEntriesAndButtons) {
         SCOPED_TRACE(c.what);
         use({"A", "B", "  B1", "C", "  C1", "    C11"});
         tree().setExpanded(item("C1"), true);
-        tree().setFocused(item("B"));  // expand on focus opens B
+        tree().setFocused(item("B")); // expand on focus opens B
         tree().setSelected(item("B1"), true);
         c.command(*this);
         EXPECT_THAT(states(tree()), ElementsAreArray(c.statesAfter));
@@ -250,7 +268,7 @@ TEST_F(ViewsWindow, FocusMovesExpandTheNewItemCollapseTheFormerSiblingAndScrollI
     EXPECT_THAT(states(tree()), ElementsAre("A", "  A1", "B +s*", "  B1"));
     key(links(), Qt::Key_Home);
     EXPECT_THAT(states(tree()), ElementsAre("A +s*", "  A1", "B", "  B1"));
-    key(links(), Qt::Key_Down);  // into A: the parent stays open
+    key(links(), Qt::Key_Down); // into A: the parent stays open
     EXPECT_THAT(states(tree()), ElementsAre("A +", "  A1 +s*", "B", "  B1"));
 
     // Goto Next in a long outline: the target inside a collapsed branch out of view is displayed,

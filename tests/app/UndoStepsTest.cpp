@@ -88,7 +88,8 @@ struct UndoWindow : WindowUnderTest {
         std::unique_ptr<QMimeData> data(OutlineDragDrop::dragData(*form->linksTreeView()));
         dropOnto(view, on, *data, modifiers);
     }
-    void dropOnto(OutlineView* view, Node* on, const QMimeData& data, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    void dropOnto(OutlineView* view, Node* on, const QMimeData& data,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const QPoint point = view->visualRect(view->outlineModel().indexOf(on)).center();
         const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
         QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, modifiers);
@@ -122,7 +123,7 @@ Bytes collapsed(const Bytes& bytes) {
 
 struct StepCase {
     const char* what;
-    const char* step;  // the step's name in "Undo …"; nullptr: the command changes nothing
+    const char* step; // the step's name in "Undo …"; nullptr: the command changes nothing
     std::function<void(UndoWindow&)> prepare, command;
     // Redo expands the branch the command left collapsed around what it changed, to show it.
     bool redoShowsAHiddenChange = false;
@@ -153,28 +154,51 @@ const StepCase kSteps[] = {
      [](UndoWindow& w) { w.select({"A2"}), w.trigger("Edit/Copy"), w.tree().setFocused(w.item("C")); },
      [](UndoWindow& w) { w.trigger("Edit/Paste"); }},
     {"Cut, then Paste", "Paste",
-     [](UndoWindow& w) { w.select({"A1", "B"}), w.trigger("Edit/Cut"), w.tree().setFocused(w.item("C")); },
+     [](UndoWindow& w) {
+         w.select({"A1", "B"}), w.trigger("Edit/Cut"), w.tree().setFocused(w.item("C"));
+     },
      [](UndoWindow& w) { w.trigger("Edit/Paste"); }},
     {"Ctrl+V in the outline", "Paste",
      [](UndoWindow& w) { w.select({"A"}), w.trigger("Edit/Copy"), w.tree().setFocused(w.item("B")); },
      [](UndoWindow& w) { w.key(Qt::Key_V, Qt::ControlModifier); }},
-    {"Delete Items", "Delete Items", [](UndoWindow& w) { w.select({"A2", "B"}); },
+    {"Delete Items", "Delete Items",
+     [](UndoWindow& w) {
+         w.select({"A2", "B"});
+     },
      [](UndoWindow& w) { w.trigger("Edit/Delete Items"); }},
-    {"the Delete key in the outline", "Delete Items", [](UndoWindow& w) { w.select({"A", "C"}); },
+    {"the Delete key in the outline", "Delete Items",
+     [](UndoWindow& w) {
+         w.select({"A", "C"});
+     },
      [](UndoWindow& w) { w.key(Qt::Key_Delete); }},
-    {"Clone Items", "Clone Items", [](UndoWindow& w) { w.select({"A2", "C"}); },
+    {"Clone Items", "Clone Items",
+     [](UndoWindow& w) {
+         w.select({"A2", "C"});
+     },
      [](UndoWindow& w) { w.trigger("Edit/Clone Items"); }},
     {"Up", "Move Items Up", [](UndoWindow& w) { w.select({"A2"}); },
      [](UndoWindow& w) { w.trigger("Item/Move Items/Up"); }},
-    {"Down", "Move Items Down", [](UndoWindow& w) { w.select({"A", "B"}); },
+    {"Down", "Move Items Down",
+     [](UndoWindow& w) {
+         w.select({"A", "B"});
+     },
      [](UndoWindow& w) { w.trigger("Item/Move Items/Down"); }},
     {"Left", "Move Items Left", [](UndoWindow& w) { w.select({"A21"}); },
      [](UndoWindow& w) { w.trigger("Item/Move Items/Left"); }},
-    {"Right", "Move Items Right", [](UndoWindow& w) { w.select({"B", "C"}); },
+    {"Right", "Move Items Right",
+     [](UndoWindow& w) {
+         w.select({"B", "C"});
+     },
      [](UndoWindow& w) { w.trigger("Item/Move Items/Right"); }},
-    {"Group Items", "Group Items", [](UndoWindow& w) { w.select({"A1", "C"}); },
+    {"Group Items", "Group Items",
+     [](UndoWindow& w) {
+         w.select({"A1", "C"});
+     },
      [](UndoWindow& w) { w.trigger("Item/Group Items"); }, true},
-    {"Set Item Type", "Set Item Type", [](UndoWindow& w) { w.select({"A1", "B"}); },
+    {"Set Item Type", "Set Item Type",
+     [](UndoWindow& w) {
+         w.select({"A1", "B"});
+     },
      [](UndoWindow& w) { w.trigger("Item/Set Item Type/Folder"); }},
     {"the properties dialog's Ok", "Item Properties", [](UndoWindow& w) { w.select({"A21"}); },
      [](UndoWindow& w) { w.answerDialog("renamed"), w.trigger("Item/Show Item Info"); }},
@@ -185,7 +209,9 @@ const StepCase kSteps[] = {
     {"a name typed into the title box, stored by its label", "Rename Item", [](UndoWindow& w) { w.select({"C"}); },
      [](UndoWindow& w) { w.form->TitleEdit()->setEditText("typed"), w.form->TitleRbPanelClick(); }},
     {"files dropped on the window", "Drop Files", [](UndoWindow& w) { w.select({"A2"}); },
-     [](UndoWindow& w) { w.form->filesDropped({"/tmp/one.txt", "/tmp/two.txt"}); }},
+     [](UndoWindow& w) {
+         w.form->filesDropped({"/tmp/one.txt", "/tmp/two.txt"});
+     }},
     {"Add Link From Clipboard", "Add Link From Clipboard",
      [](UndoWindow& w) { w.select({"B"}), w.clipboard.content = "https://example.org/copied"; },
      [](UndoWindow& w) { w.answerDialog("copied"), w.trigger("Item/Import Items/Add Link From Clipboard"); }},
@@ -201,7 +227,10 @@ const StepCase kSteps[] = {
          file.hint = "/tmp/chosen.txt";
          w.form->OpenFile(file);
      }},
-    {"a drag within the outline", "Drag and Drop", [](UndoWindow& w) { w.select({"A1", "B"}); },
+    {"a drag within the outline", "Drag and Drop",
+     [](UndoWindow& w) {
+         w.select({"A1", "B"});
+     },
      [](UndoWindow& w) { w.dragSelectionOnto(w.form->linksTreeView(), w.item("C")); }, true},
     {"a drag onto the tag list with Shift, which moves", "Drag and Drop",
      [](UndoWindow& w) { addNamed(w.form->MarksTree(), nullptr, "tag"), w.select({"A2"}); },
@@ -261,13 +290,15 @@ TEST(UndoSteps, EveryChangeIsOneStepThatUndoAndRedoTakeToTheExactBytes) {
         };
         for (int round = 0; round < 2; ++round) {
             w.trigger("Edit/Undo");
-            EXPECT_TRUE(same(w.bytes(), before))
-                << "undo, round " << round << "\n" << described(w.bytes()) << "instead of\n" << described(before);
+            EXPECT_TRUE(same(w.bytes(), before)) << "undo, round " << round << "\n"
+                                                 << described(w.bytes()) << "instead of\n"
+                                                 << described(before);
             EXPECT_EQ(w.caption("Edit/Redo"), std::string("Redo ") + c.step);
             EXPECT_FALSE(w.form->actionAt("Edit/Undo")->isEnabled());
             w.trigger("Edit/Redo");
-            EXPECT_TRUE(same(w.bytes(), after))
-                << "redo, round " << round << "\n" << described(w.bytes()) << "instead of\n" << described(after);
+            EXPECT_TRUE(same(w.bytes(), after)) << "redo, round " << round << "\n"
+                                                << described(w.bytes()) << "instead of\n"
+                                                << described(after);
             EXPECT_FALSE(w.form->actionAt("Edit/Redo")->isEnabled());
         }
         for (const std::string& shown : w.dialogs.messages)

@@ -58,7 +58,7 @@ TEST_F(AutoSaveFixture, AChangeIsSavedTwoSecondsAfterTheLastChange) {
     EXPECT_EQ(autoSave.statusText(), "Changes not saved yet");
     now += 1900ms;
     autoSave.tick();
-    addNamed(outline, nullptr, "second");  // the quiet time starts again
+    addNamed(outline, nullptr, "second"); // the quiet time starts again
     now += 1900ms;
     autoSave.tick();
     EXPECT_THAT(namesIn(path("links.goto")), ElementsAre());
@@ -160,7 +160,7 @@ TEST_F(AutoSaveFixture, AFailingSaveKeepsTheChangesSaysSoAndTriesAgainAtTheNextC
 
     fs::create_directories(scratch.path() / "missing-folder");
     now += 10s;
-    autoSave.tick();  // no change since the failure: no new attempt
+    autoSave.tick(); // no change since the failure: no new attempt
     std::this_thread::sleep_for(50ms);
     autoSave.tick();
     EXPECT_FALSE(fs::exists(path("missing-folder/links.goto")));

@@ -54,7 +54,7 @@ struct BackupsFixture : ::testing::Test {
 TEST_F(BackupsFixture, TheFirstSaveOfARunOverAnExistingFileKeepsItAsItWasThenOneAnHour) {
     documents.LoadTree(path("links.goto"));
     addNamed(outline, nullptr, "first");
-    documents.Save();  // a new file: nothing to back up
+    documents.Save(); // a new file: nothing to back up
     EXPECT_THAT(backupNames(), ElementsAre());
 
     addNamed(outline, nullptr, "second");
@@ -71,7 +71,7 @@ TEST_F(BackupsFixture, TheFirstSaveOfARunOverAnExistingFileKeepsItAsItWasThenOne
     running += std::chrono::minutes(1);
     wall += 60;
     documents.saveInBackground();
-    documents.SaveTree(path("links.goto"));  // waits for the automatic save first
+    documents.SaveTree(path("links.goto")); // waits for the automatic save first
     EXPECT_THAT(backupNames(), ElementsAre("links 2026-03-04 06.06.07.goto", "links 2026-03-04 05.06.07.goto"));
 }
 

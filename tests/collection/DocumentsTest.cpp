@@ -201,9 +201,9 @@ TEST_F(DocumentsFixture, ReadingAndWritingShowTheProgramBusyUntilTheyEndHoweverT
             events.push_back("error shown");
         }
     };
-    run([&] { docs->LoadTree(docs->defaultCollectionPath()); });  // missing: nothing read
+    run([&] { docs->LoadTree(docs->defaultCollectionPath()); }); // missing: nothing read
     run([&] { docs->SaveTree(path("Info/one.goto")); });
-    run([&] { docs->LoadTree(path("Info/bad.goto")); });         // saves the one being left, then fails
+    run([&] { docs->LoadTree(path("Info/bad.goto")); }); // saves the one being left, then fails
     run([&] { docs->SaveTree(path("no such folder/x.goto")); });
     EXPECT_THAT(events, ElementsAre("busy", "idle", "busy", "idle", "busy", "idle", "error shown", "busy", "idle",
                                     "error shown"));
@@ -242,7 +242,7 @@ TEST_F(DocumentsFixture, AFileThatCannotBeOpenedIsNotDamagedAndChangesNothing) {
     fs::permissions(folder / "Info" / "private.goto", fs::perms::none);
     struct Case {
         const char* name;
-        bool needsAnOrdinaryUser;  // the superuser may open any file
+        bool needsAnOrdinaryUser; // the superuser may open any file
     };
     for (const Case& c : {Case{"Info/a folder.goto", false}, Case{"Info/private.goto", true}}) {
         if (c.needsAnOrdinaryUser && ::geteuid() == 0)
@@ -440,7 +440,8 @@ TEST(CollectionPreload, GivesWhatItReadOnceAndOnlyForThatFileAsItStillIs) {
         {"another file", file, program.programFolder() + "Info/other.goto", true, false, false},
         {"another kind of outline", file, file, false, false, false},
         {"the file rewritten since", file, file, true, true, false},
-        {"a missing file", program.programFolder() + "missing.goto", program.programFolder() + "missing.goto", true, false, false},
+        {"a missing file", program.programFolder() + "missing.goto", program.programFolder() + "missing.goto", true,
+         false, false},
         {"a folder", program.programFolder() + "Info", program.programFolder() + "Info", true, false, false},
     };
     for (const Case& c : cases) {

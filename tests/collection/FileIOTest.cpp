@@ -40,7 +40,8 @@ TEST(WriteFileSafely, ANewFileIsItsOwnersAloneAndAnExistingOneKeepsItsMode) {
     const std::uint8_t bytes[] = {1, 2, 3};
     const std::string created = (folder.path() / "new.goto").string();
     writeFileSafely(created, bytes);
-    EXPECT_EQ(std::filesystem::status(created).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(created).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     const std::string shared = (folder.path() / "shared.goto").string();
     writeFileSafely(shared, bytes);

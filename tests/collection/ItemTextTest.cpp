@@ -13,7 +13,7 @@ namespace {
 std::string bytesOfLength(std::size_t length, unsigned seed) {
     std::string s(length, '\0');
     for (std::size_t i = 0; i < length; ++i)
-        s[i] = static_cast<char>((i * 131 + seed) & 0xFF);  // zero bytes and 8-bit bytes among them
+        s[i] = static_cast<char>((i * 131 + seed) & 0xFF); // zero bytes and 8-bit bytes among them
     return s;
 }
 
@@ -63,7 +63,7 @@ TEST(ItemText, APartOfItselfCanBeAssigned) {
         ItemText text(bytes);
         text = text.view().substr(2);
         EXPECT_EQ(text, bytes.substr(2));
-        text = text;  // self-assignment keeps the bytes
+        text = text; // self-assignment keeps the bytes
         EXPECT_EQ(text, bytes.substr(2));
     }
 }

@@ -16,7 +16,9 @@ namespace {
 
 // Every field distinct, texts with zero bytes and 8-bit bytes, negative numbers.
 LinkItem filledItem(int seed) {
-    auto t = [seed](const char* field) { return std::string(field) + std::string("\0\xE9\xFF", 3) + std::to_string(seed); };
+    auto t = [seed](const char* field) {
+        return std::string(field) + std::string("\0\xE9\xFF", 3) + std::to_string(seed);
+    };
     LinkItem i;
     i.Name = t("Name");
     i.Text = t("Text");
@@ -112,14 +114,12 @@ struct ByteCase {
 };
 
 const ByteCase kByteCases[] = {
-    {"empty outline is header and count",
-     [](Outline&) {},
+    {"empty outline is header and count", [](Outline&) {},
      [](const Bytes& b) {
          EXPECT_EQ(b, (Bytes{0x45, 0x20, 0x56, 0x00, 0x54, 0x00, 0x02, 0x00, 0x20, 0x00, 0x46, 0x20, 0, 0, 0, 0}));
          EXPECT_TRUE(readsBackEmpty(b));
      }},
-    {"one empty item",
-     [](Outline& o) { o.addChild(nullptr); },
+    {"one empty item", [](Outline& o) { o.addChild(nullptr); },
      [](const Bytes& b) {
          EXPECT_EQ(b.size(), 16u + 8 + 8 + 17 + 8 + 120);
          EXPECT_EQ(Bytes(b.begin() + 12, b.begin() + 16), le32(1));
@@ -128,17 +128,19 @@ const ByteCase kByteCases[] = {
          EXPECT_EQ(Bytes(b.begin() + 32, b.begin() + 49), baseBody(0, 0x0081));
          EXPECT_EQ(Bytes(b.begin() + 49, b.begin() + 57), cat({le32(4), le32(120)}));
      }},
-    {"parent with one child",
-     [](Outline& o) { o.addChild(o.addChild(nullptr)); },
+    {"parent with one child", [](Outline& o) { o.addChild(o.addChild(nullptr)); },
      [](const Bytes& b) {
          EXPECT_EQ(Bytes(b.begin() + 24, b.begin() + 32), cat({le32(2), le32(17 + 8 + 153)}));
          EXPECT_EQ(Bytes(b.begin() + 16, b.begin() + 24), cat({le32(1), le32(8 + 17 + 8 + 153 + 8 + 120)}));
      }},
-    {"a Name of abc starts the record",
-     [](Outline& o) { o.addChild(nullptr)->data.Name = "abc"; },
-     [](const Bytes& b) { EXPECT_EQ(Bytes(b.begin() + 57, b.begin() + 64), (Bytes{3, 0, 0, 0, 'a', 'b', 'c'})); }},
+    {"a Name of abc starts the record", [](Outline& o) { o.addChild(nullptr)->data.Name = "abc"; },
+     [](const Bytes& b) {
+         EXPECT_EQ(Bytes(b.begin() + 57, b.begin() + 64), (Bytes{3, 0, 0, 0, 'a', 'b', 'c'}));
+     }},
     {"transient state bits are not written",
-     [](Outline& o) { o.setBase(o.addChild(nullptr), NodeBase{0xFFFF, 20, 50, 0, 0}); },
+     [](Outline& o) {
+         o.setBase(o.addChild(nullptr), NodeBase{0xFFFF, 20, 50, 0, 0});
+     },
      [](const Bytes& b) { EXPECT_EQ(Bytes(b.begin() + 40, b.begin() + 42), le16(0xDDE9)); }},
 };
 
@@ -155,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, NodeStreamBytes, ::testing::ValuesIn(kByteCa
 struct ReadCase {
     const char* name;
     Bytes bytes;
-    std::vector<std::string> shape;  // of the outline afterwards
+    std::vector<std::string> shape; // of the outline afterwards
     std::vector<std::uint16_t> states;
 };
 
@@ -165,35 +167,44 @@ Bytes oldNode(const std::string& name, std::uint8_t state) {
 }
 
 const ReadCase kReadCases[] = {
-    {"version 1 widens the state byte", cat({fileHeader(1), oldNode("sel", 0x80), oldNode("exp", 0x20)}),
-     {"sel", "exp"}, {0x0180, 0x00A0}},
+    {"version 1 widens the state byte",
+     cat({fileHeader(1), oldNode("sel", 0x80), oldNode("exp", 0x20)}),
+     {"sel", "exp"},
+     {0x0180, 0x00A0}},
     {"version 0 reads until the end", cat({fileHeader(0), oldNode("only", 0x00)}), {"only"}, {0x0080}},
     {"version 1 parents get the child bits their children give them",
-     cat({fileHeader(1),
-          chunk(1, cat({chunk(2, cat({le32(1), le32(20), {0x20, 50, 0, 0}, oldNode("child", 0x00)})),
-                        chunk(4, recordNamed("parent"))}))}),
-     {"parent", "  child"}, {0x00E0, 0x0080}},
+     cat({fileHeader(1), chunk(1, cat({chunk(2, cat({le32(1), le32(20), {0x20, 50, 0, 0}, oldNode("child", 0x00)})),
+                                       chunk(4, recordNamed("parent"))}))}),
+     {"parent", "  child"},
+     {0x00E0, 0x0080}},
     {"code unit 4 is not checked",
      cat({le16(0x2045), le16(0x0056), le16(0x0054), le16(2), le16(0x1234), le16(0x2046), le32(1), leaf("x")}),
-     {"x"}, {0x0081}},
+     {"x"},
+     {0x0081}},
     {"an oversized user-data chunk is skipped to its end",
      cat({fileHeader(2), le32(2),
           chunk(1, cat({chunk(2, baseBody(0, 0x81)), chunk(4, cat({recordNamed("big"), Bytes(10, 0xAB)}))})),
           leaf("next")}),
-     {"big", "next"}, {0x0081, 0x0081}},
+     {"big", "next"},
+     {0x0081, 0x0081}},
     {"unknown chunks inside a node are skipped",
      cat({fileHeader(2), le32(1),
           chunk(1, cat({chunk(2, baseBody(0, 0x81)), chunk(9, Bytes(5, 1)), chunk(4, recordNamed("k"))}))}),
-     {"k"}, {0x0081}},
+     {"k"},
+     {0x0081}},
     {"rows are 20 pixels high even without a user-data chunk",
      cat({fileHeader(2), le32(1), chunk(1, chunk(2, cat({le32(0), le32(33), le16(0x81), {50, 0, 0}, le32(0)})))}),
-     {""}, {0x0081}},
-    {"the top-level count limits what is read", cat({fileHeader(2), le32(1), leaf("one"), leaf("ignored")}),
-     {"one"}, {0x0081}},
+     {""},
+     {0x0081}},
+    {"the top-level count limits what is read",
+     cat({fileHeader(2), le32(1), leaf("one"), leaf("ignored")}),
+     {"one"},
+     {0x0081}},
     {"children are read inside their parent",
      cat({fileHeader(2), le32(1),
           chunk(1, cat({chunk(2, cat({baseBody(2, 0x00E1), leaf("c1"), leaf("c2")})), chunk(4, recordNamed("p"))}))}),
-     {"p", "  c1", "  c2"}, {0x00E1, 0x0081, 0x0081}},
+     {"p", "  c1", "  c2"},
+     {0x00E1, 0x0081, 0x0081}},
 };
 
 class NodeStreamRead : public ::testing::TestWithParam<ReadCase> {};
@@ -233,27 +244,46 @@ const char* kNotEnough = "Unable to load tree structure, not enough data availab
 
 const ErrorCase kErrorCases[] = {
     {"short header", Bytes(11, 0x45), 2004, kNotEnough, {}},
-    {"wrong signature", cat({le16(0x2045), le16(0x0057), le16(0x0054), le16(2), le16(0x20), le16(0x2046), le32(0)}),
-     2002, "Unable to load tree structure, the format is wrong.", {}},
-    {"newer version", cat({fileHeader(3), le32(0)}), 2003, "Unable to load tree structure, the version is unknown.",
+    {"wrong signature",
+     cat({le16(0x2045), le16(0x0057), le16(0x0054), le16(2), le16(0x20), le16(0x2046), le32(0)}),
+     2002,
+     "Unable to load tree structure, the format is wrong.",
+     {}},
+    {"newer version",
+     cat({fileHeader(3), le32(0)}),
+     2003,
+     "Unable to load tree structure, the version is unknown.",
      {}},
     {"missing count", fileHeader(2), 2004, kNotEnough, {}},
-    {"missing anchor chunk", cat({fileHeader(2), le32(1), chunk(2, baseBody(0, 0x81))}), 2005,
-     "Stream data corrupt. A node's anchor chunk is missing.", {""}},
+    {"missing anchor chunk",
+     cat({fileHeader(2), le32(1), chunk(2, baseBody(0, 0x81))}),
+     2005,
+     "Stream data corrupt. A node's anchor chunk is missing.",
+     {""}},
     {"base chunk reaching past the node's end",
      cat({fileHeader(2), le32(1), le32(1), le32(20), chunk(2, baseBody(0, 0x81)), chunk(4, recordNamed("z"))}),
-     2006, "Stream data corrupt. Unexpected data after node's end position.", {""}},
+     2006,
+     "Stream data corrupt. Unexpected data after node's end position.",
+     {""}},
     {"truncated second node keeps the first",
      [] {
          Bytes b = cat({fileHeader(2), le32(2), leaf("first"), leaf("second")});
          b.resize(b.size() - 30);
          return b;
      }(),
-     2004, kNotEnough, {"first", "second"}},
-    {"negative skip size", cat({fileHeader(2), le32(1), chunk(1, cat({chunk(2, baseBody(0, 0x81)), le32(9), le32(-8)}))}),
-     2006, "Stream data corrupt. Unexpected data after node's end position.", {""}},
-    {"child count larger than the data", cat({fileHeader(2), le32(1), chunk(1, chunk(2, baseBody(1000000, 0xC1)))}),
-     2004, kNotEnough, {""}},
+     2004,
+     kNotEnough,
+     {"first", "second"}},
+    {"negative skip size",
+     cat({fileHeader(2), le32(1), chunk(1, cat({chunk(2, baseBody(0, 0x81)), le32(9), le32(-8)}))}),
+     2006,
+     "Stream data corrupt. Unexpected data after node's end position.",
+     {""}},
+    {"child count larger than the data",
+     cat({fileHeader(2), le32(1), chunk(1, chunk(2, baseBody(1000000, 0xC1)))}),
+     2004,
+     kNotEnough,
+     {""}},
 };
 
 class NodeStreamErrors : public ::testing::TestWithParam<ErrorCase> {};
@@ -278,8 +308,8 @@ INSTANTIATE_TEST_SUITE_P(Damaged, NodeStreamErrors, ::testing::ValuesIn(kErrorCa
 // its children loses its name.
 struct CutCase {
     const char* name;
-    const char* at;  // the name where the cut is made
-    int offset;      // from the first byte of that name
+    const char* at; // the name where the cut is made
+    int offset;     // from the first byte of that name
     std::vector<std::string> shapeAfter;
 };
 
@@ -288,13 +318,22 @@ struct CutCase {
 constexpr int kLeafRecordName = 8 + 8 + 17 + 8 + 4;
 
 const CutCase kCutCases[] = {
-    {"inside a record after its name", "c-item", 6 + 2,
+    {"inside a record after its name",
+     "c-item",
+     6 + 2,
      {"", "  a-item", "  b-item", "    b1-item", "    b2-item", "      b21-item", "      b22-item", "  c-item"}},
-    {"inside a child's base body", "c-item", -kLeafRecordName + 8 + 8 + 5,
+    {"inside a child's base body",
+     "c-item",
+     -kLeafRecordName + 8 + 8 + 5,
      {"", "  a-item", "  b-item", "    b1-item", "    b2-item", "      b21-item", "      b22-item"}},
-    {"between children", "c-item", -kLeafRecordName,
+    {"between children",
+     "c-item",
+     -kLeafRecordName,
      {"", "  a-item", "  b-item", "    b1-item", "    b2-item", "      b21-item", "      b22-item"}},
-    {"inside a deep branch", "b22-item", 8 + 3, {"", "  a-item", "  ", "    b1-item", "    ", "      b21-item", "      b22-item"}},
+    {"inside a deep branch",
+     "b22-item",
+     8 + 3,
+     {"", "  a-item", "  ", "    b1-item", "    ", "      b21-item", "      b22-item"}},
     {"inside the first child's header", "a-item", -kLeafRecordName + 3, {""}},
 };
 
@@ -415,8 +454,8 @@ const RecordCase kRecordCases[] = {
 class DamagedRecords : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(DamagedRecords, KeepWhatWasReadAndGoOnAtTheChunkEnd) {
-    Bytes bytes = cat({fileHeader(2), le32(2), chunk(1, cat({chunk(2, baseBody(0, 0x81)), chunk(4, GetParam().record)})),
-                       leaf("after")});
+    Bytes bytes = cat({fileHeader(2), le32(2),
+                       chunk(1, cat({chunk(2, baseBody(0, 0x81)), chunk(4, GetParam().record)})), leaf("after")});
     Outline outline;
     readOutline(outline, bytes);
     ASSERT_EQ(outline.rootCount(), 2);

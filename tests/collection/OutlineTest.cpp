@@ -17,10 +17,18 @@ namespace {
 struct RecordingListener : OutlineListener {
     std::vector<std::string> events;
     static std::string name(const Node* n) { return n ? n->data.Name : "-"; }
-    void nodesAboutToBeInserted(Node* p, int f, int) override { events.push_back("will insert " + name(p) + "#" + std::to_string(f)); }
-    void nodesInserted(Node* p, int f, int) override { events.push_back("inserted " + name(p) + "#" + std::to_string(f)); }
-    void nodesAboutToBeRemoved(Node* p, int f, int) override { events.push_back("will remove " + name(p) + "#" + std::to_string(f)); }
-    void nodesRemoved(Node* p, int f, int) override { events.push_back("removed " + name(p) + "#" + std::to_string(f)); }
+    void nodesAboutToBeInserted(Node* p, int f, int) override {
+        events.push_back("will insert " + name(p) + "#" + std::to_string(f));
+    }
+    void nodesInserted(Node* p, int f, int) override {
+        events.push_back("inserted " + name(p) + "#" + std::to_string(f));
+    }
+    void nodesAboutToBeRemoved(Node* p, int f, int) override {
+        events.push_back("will remove " + name(p) + "#" + std::to_string(f));
+    }
+    void nodesRemoved(Node* p, int f, int) override {
+        events.push_back("removed " + name(p) + "#" + std::to_string(f));
+    }
     void nodeAboutToBeMoved(Node* n, Node* p, int row) override {
         events.push_back("will move " + name(n) + " to " + name(p) + "#" + std::to_string(row));
     }
@@ -162,16 +170,24 @@ TEST_F(OutlineFixture, TheSelectionListFollowsEveryRoadThatChangesTheSelection) 
     };
     outline.setKeepsRemovedNodes(true);
     const std::pair<const char*, std::function<void()>> steps[] = {
-        {"select three", [&] { outline.setSelected(B, true); outline.setSelected(A1a, true); outline.setSelected(A, true); }},
+        {"select three",
+         [&] {
+             outline.setSelected(B, true);
+             outline.setSelected(A1a, true);
+             outline.setSelected(A, true);
+         }},
         {"unselect the first listed", [&] { outline.setSelected(B, false); }},
         {"delete a subtree holding selected nodes", [&] { outline.deleteNode(A1); }},
         {"put it back", [&] { outline.reattach(A1, A, 0); }},
         {"select all", [&] { outline.selectAll(); }},
         {"states from the file", [&] { outline.setBase(A2, NodeBase{}); }},
-        {"take a node from another outline", [&] { outline.takeNode(other, elsewhere, nullptr, AttachMode::LastChild); }},
-        {"give a selected subtree to another outline", [&] { other.takeNode(outline, A1, nullptr, AttachMode::LastChild); }},
+        {"take a node from another outline",
+         [&] { outline.takeNode(other, elsewhere, nullptr, AttachMode::LastChild); }},
+        {"give a selected subtree to another outline",
+         [&] { other.takeNode(outline, A1, nullptr, AttachMode::LastChild); }},
         {"clear the selection", [&] { outline.clearSelection(); }},
-        {"select again and clear the outline", [&] {
+        {"select again and clear the outline",
+         [&] {
              outline.setKeepsRemovedNodes(false);
              outline.setSelected(B, true);
              outline.clear();
@@ -252,7 +268,7 @@ TEST_F(OutlineFixture, AStatesBatchEndsWithOneAllStatesAndCountsShapeChanges) {
         outline.setSelected(A, true);
         outline.setMark(B, ClipboardMark::Copy);
         outline.selectAll();
-        Node* n = addNamed(outline, B, "n");  // not a state: announced as it happens
+        Node* n = addNamed(outline, B, "n"); // not a state: announced as it happens
         outline.setSelected(n, true);
     }
     EXPECT_EQ(outline.shapeChanges(), before) << "selection and marks leave the displayed rows as they are";
@@ -311,7 +327,7 @@ TEST(OutlineThreads, TwoOutlinesBuiltOnTwoThreadsAtOnceStayWhole) {
         for (int i = 0; i < kItems; ++i) {
             Node* n = addNamed(outline, nullptr, prefix + std::to_string(i));
             if (i % 3 == 0)
-                outline.deleteNode(n);  // freed nodes go back to the shared storage meanwhile
+                outline.deleteNode(n); // freed nodes go back to the shared storage meanwhile
         }
     };
     Outline onThread, here;

@@ -1,9 +1,9 @@
 // The undo history over an outline alone: what makes a step, the bounds, what drops steps, and a
 // step that cannot be applied.
+#include "collection/UndoHistory.h"
 #include "collection/Documents.h"
 #include "collection/FileIO.h"
 #include "collection/NodeStream.h"
-#include "collection/UndoHistory.h"
 #include "support/ScratchFolder.h"
 #include "support/TestOutlines.h"
 
@@ -76,7 +76,7 @@ TEST_F(History, AStepIsWhatOneCommandChangedNamedByTheScopeThatMadeItsFirstChang
         tree.setFocused(item("B1"));
         tree.setExpanded(item("B"), true);
         tree.setSelected(item("B2"), true);
-        tree.editRecord(item("B2"), [](LinkItem&) {});  // an edit that changes nothing
+        tree.editRecord(item("B2"), [](LinkItem&) {}); // an edit that changes nothing
     }
     EXPECT_EQ(undo.undoCount(), 2u) << "a step that changed nothing is dropped";
 
@@ -94,7 +94,7 @@ TEST_F(History, ChangesOutsideAnyCommandGatherInOneStepOfTheirOwn) {
     tree.deleteNode(item("A"));
     EXPECT_TRUE(undo.canUndo());
     EXPECT_EQ(undo.undoName(), kChangesOutsideCommands);
-    rename("C", "C2");  // a command finishes them first
+    rename("C", "C2"); // a command finishes them first
     EXPECT_EQ(undo.undoCount(), 2u);
     undo.undo();
     undo.undo();
@@ -184,7 +184,7 @@ TEST_F(History, UndoRestoresFocusAndSelectionButNotLaunchStamps) {
         tree.deleteSelected();
         tree.setFocused(item("A"));
     }
-    item("A")->data.AccessInfo = "Last visited: 11.12.2026 10:00";  // a launch: no step
+    item("A")->data.AccessInfo = "Last visited: 11.12.2026 10:00"; // a launch: no step
     tree.recordChanged(item("A"));
     rename("A", "renamed");
     tree.setExpanded(item("B"), false);
@@ -210,7 +210,7 @@ TEST_F(History, ASelectionChangedAfterTheStepsIsRestoredByUndo) {
         UndoStepScope step(undo, "Move Items Up");
         tree.moveNode(item("C"), item("A"), AttachMode::Before);
     }
-    rename("A", "A renamed");  // a second step over the same selection
+    rename("A", "A renamed"); // a second step over the same selection
     tree.clearSelection();
     tree.setSelected(item("B2"), true);
     undo.undo();
@@ -303,7 +303,7 @@ TEST_F(History, ItemsTakenFromAnotherOutlineInABatchGoBackThere) {
     Outline other;
     addNamed(other, nullptr, "X");
     addNamed(other, addNamed(other, nullptr, "Y"), "Y1");
-    for (int i = 0; i < 100; ++i)  // more changes than are taken back one by one
+    for (int i = 0; i < 100; ++i) // more changes than are taken back one by one
         addNamed(other, nullptr, "Z" + std::to_string(i)), addNamed(tree, nullptr, "D" + std::to_string(i));
     undo.clear();
     const Bytes before = writeOutline(tree);

@@ -21,9 +21,10 @@ int main(int argc, char** argv) {
     fs::create_directories(home / ".mozilla/firefox");
     std::ofstream(home / ".mozilla/firefox/profiles.ini")
         << "[Profile0]\nName=default\nIsRelative=1\nPath=e2e.default\n";
-    saveSessionFile(home / ".mozilla/firefox/e2e.default/sessionstore-backups/recovery.jsonlz4",
-         mozLz4(R"({"windows":[{"tabs":[{"entries":[{"url":"https://mail.example/","title":"Mail"}],"index":1},)"
-                R"({"entries":[{"url":"https://news.example/","title":"News"}],"index":1}]}]})"));
+    saveSessionFile(
+        home / ".mozilla/firefox/e2e.default/sessionstore-backups/recovery.jsonlz4",
+        mozLz4(R"({"windows":[{"tabs":[{"entries":[{"url":"https://mail.example/","title":"Mail"}],"index":1},)"
+               R"({"entries":[{"url":"https://news.example/","title":"News"}],"index":1}]}]})"));
     // Firefox runs: its lock names a live process, the test script that outlives the program under test.
     fs::create_symlink("127.0.1.1:+" + std::to_string(::getppid()), home / ".mozilla/firefox/e2e.default/lock");
 

@@ -62,9 +62,7 @@ void interactDone(SmsConn connection, SmPointer, Bool cancel) {
 
 void saveYourselfRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool) {}
 
-void phase2Request(SmsConn connection, SmPointer) {
-    SmsSaveYourselfPhase2(connection);
-}
+void phase2Request(SmsConn connection, SmPointer) { SmsSaveYourselfPhase2(connection); }
 
 void saveYourselfDone(SmsConn connection, SmPointer, Bool success) {
     say("save-done success=%d", success ? 1 : 0);
@@ -94,9 +92,7 @@ void deleteProperties(SmsConn, SmPointer, int count, char** names) {
     std::free(names);
 }
 
-void getProperties(SmsConn connection, SmPointer) {
-    SmsReturnProperties(connection, 0, nullptr);
-}
+void getProperties(SmsConn connection, SmPointer) { SmsReturnProperties(connection, 0, nullptr); }
 
 Status newClient(SmsConn, SmPointer, unsigned long* mask, SmsCallbacks* callbacks, char**) {
     *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask |
@@ -117,9 +113,7 @@ Status newClient(SmsConn, SmPointer, unsigned long* mask, SmsCallbacks* callback
 }
 
 // Every local client of the test is let in: there is no authority file to share.
-Bool anyHost(char*) {
-    return True;
-}
+Bool anyHost(char*) { return True; }
 
 // A client that went away (killed): its connection is dropped, the stand-in goes on. (ICE's own
 // handler would end the process.)

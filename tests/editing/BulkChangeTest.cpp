@@ -1,12 +1,12 @@
 // Commands that change many items announce one batch; commands that change a few announce each
 // change. Either way the outline ends the same, and a focus change comes after the batch.
 #include "editing/BulkChange.h"
+#include "EditingFixtures.h"
 #include "editing/Deletion.h"
 #include "editing/DragDrop.h"
 #include "editing/OutlineClipboard.h"
 #include "editing/Restructure.h"
 #include "editing/StreamCopy.h"
-#include "EditingFixtures.h"
 #include "fakes/RecordingClipboard.h"
 #include "fakes/RecordingDialogs.h"
 
@@ -24,9 +24,7 @@ struct CountingListener : OutlineListener {
     void nodesInserted(Node*, int, int) override { ++single; }
     void nodesRemoved(Node*, int, int) override { ++single; }
     void nodeMoved(Node*) override { ++single; }
-    void focusChanged(Node*, Node* current) override {
-        focusMoves.push_back(current ? current->data.Name : "(none)");
-    }
+    void focusChanged(Node*, Node* current) override { focusMoves.push_back(current ? current->data.Name : "(none)"); }
 };
 
 // Top-level groups G0..G{n-1}, each with one child C0..C{n-1}.

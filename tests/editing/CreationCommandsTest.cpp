@@ -1,6 +1,6 @@
-#include "editing/CreateNewLink.h"
 #include "editing/CreationCommands.h"
 #include "EditingFixtures.h"
+#include "editing/CreateNewLink.h"
 #include "fakes/RecordingClipboard.h"
 
 #include <gmock/gmock.h>
@@ -18,23 +18,38 @@ using Command = std::function<Node*(Outline&, const EditingHost&, const Clipboar
 struct NamedCommand {
     const char* name;
     Command run;
-    std::int32_t type;       // of the new item
+    std::int32_t type; // of the new item
     bool opensDialog;
 };
 
-const NamedCommand kAddRoot{"Add Root Item", [](Outline& o, const EditingHost& h, const Clipboard&) { return AddRootLink(o, h); }, 8, true};
-const NamedCommand kAddItem{"Add Item", [](Outline& o, const EditingHost& h, const Clipboard&) { return AddChildLink(o, h); }, 8, true};
-const NamedCommand kRight{"Add Item Right", [](Outline& o, const EditingHost& h, const Clipboard&) { return AddItemRight(o, h); }, 8, true};
-const NamedCommand kLeft{"Add Item Left", [](Outline& o, const EditingHost& h, const Clipboard&) { return AddItemLeft(o, h); }, 8, true};
-const NamedCommand kBefore{"Add Item Before", [](Outline& o, const EditingHost& h, const Clipboard&) { return InsertLinkBefore(o, h); }, 0, true};
-const NamedCommand kAfter{"Insert Link After", [](Outline& o, const EditingHost& h, const Clipboard&) { return InsertLinkAfter(o, h); }, 0, true};
-const NamedCommand kInsertUrl{"Insert URL Item", [](Outline& o, const EditingHost& h, const Clipboard&) { return InsertByType(o, h, 1); }, 1, true};
-const NamedCommand kInsertGroup{"Insert Group Item", [](Outline& o, const EditingHost& h, const Clipboard&) { return InsertByType(o, h, 0); }, 0, true};
-const NamedCommand kInsertKey{"Insert key", [](Outline& o, const EditingHost&, const Clipboard&) { return InsertKeyPressed(o); }, 8, false};
-const NamedCommand kFromClipboard{"Add Link From Clipboard", [](Outline& o, const EditingHost& h, const Clipboard& c) { return AddLinkFromClipboard(o, c, h); }, 8, true};
+const NamedCommand kAddRoot{
+    "Add Root Item", [](Outline& o, const EditingHost& h, const Clipboard&) { return AddRootLink(o, h); }, 8, true};
+const NamedCommand kAddItem{
+    "Add Item", [](Outline& o, const EditingHost& h, const Clipboard&) { return AddChildLink(o, h); }, 8, true};
+const NamedCommand kRight{
+    "Add Item Right", [](Outline& o, const EditingHost& h, const Clipboard&) { return AddItemRight(o, h); }, 8, true};
+const NamedCommand kLeft{"Add Item Left",
+                         [](Outline& o, const EditingHost& h, const Clipboard&) { return AddItemLeft(o, h); }, 8, true};
+const NamedCommand kBefore{"Add Item Before",
+                           [](Outline& o, const EditingHost& h, const Clipboard&) { return InsertLinkBefore(o, h); }, 0,
+                           true};
+const NamedCommand kAfter{"Insert Link After",
+                          [](Outline& o, const EditingHost& h, const Clipboard&) { return InsertLinkAfter(o, h); }, 0,
+                          true};
+const NamedCommand kInsertUrl{"Insert URL Item",
+                              [](Outline& o, const EditingHost& h, const Clipboard&) { return InsertByType(o, h, 1); },
+                              1, true};
+const NamedCommand kInsertGroup{
+    "Insert Group Item", [](Outline& o, const EditingHost& h, const Clipboard&) { return InsertByType(o, h, 0); }, 0,
+    true};
+const NamedCommand kInsertKey{
+    "Insert key", [](Outline& o, const EditingHost&, const Clipboard&) { return InsertKeyPressed(o); }, 8, false};
+const NamedCommand kFromClipboard{
+    "Add Link From Clipboard",
+    [](Outline& o, const EditingHost& h, const Clipboard& c) { return AddLinkFromClipboard(o, c, h); }, 8, true};
 
-const NamedCommand* const kAllCommands[] = {&kAddRoot, &kAddItem, &kRight, &kLeft, &kBefore, &kAfter,
-                                            &kInsertUrl, &kInsertGroup, &kInsertKey, &kFromClipboard};
+const NamedCommand* const kAllCommands[] = {&kAddRoot, &kAddItem,   &kRight,       &kLeft,      &kBefore,
+                                            &kAfter,   &kInsertUrl, &kInsertGroup, &kInsertKey, &kFromClipboard};
 
 // The outline's shape with the new item shown as "NEW".
 std::vector<std::string> shapeWith(const Outline& outline, const Node* added) {
@@ -50,7 +65,7 @@ const std::vector<std::string> kSample = {"A", "  A1", "    A11", "  A2", "B"};
 TEST(CreationCommands, EachCommandPlacesItsItemByTheFocusedItemNotTheSelection) {
     struct Case {
         const NamedCommand& command;
-        const char* focused;  // nullptr: nothing focused
+        const char* focused; // nullptr: nothing focused
         std::vector<std::string> shape;
     } cases[] = {
         {kAddRoot, "A1", {"A", "  A1", "    A11", "  A2", "B", "NEW"}},
@@ -60,7 +75,7 @@ TEST(CreationCommands, EachCommandPlacesItsItemByTheFocusedItemNotTheSelection) 
         {kRight, "A1", {"A", "  A1", "    A11", "    NEW", "  A2", "B"}},
         {kRight, nullptr, {"A", "  A1", "    A11", "  A2", "B", "NEW"}},
         {kLeft, "A11", {"A", "  A1", "    A11", "  A2", "  NEW", "B"}},
-        {kLeft, "A1", {"A", "  A1", "    A11", "  A2", "B", "NEW"}},  // level 1: a top-level item
+        {kLeft, "A1", {"A", "  A1", "    A11", "  A2", "B", "NEW"}}, // level 1: a top-level item
         {kLeft, "A", {"A", "  A1", "    A11", "  A2", "B", "NEW"}},
         {kLeft, nullptr, {"A", "  A1", "    A11", "  A2", "B", "NEW"}},
         {kBefore, "A1", {"A", "  NEW", "  A1", "    A11", "  A2", "B"}},
@@ -77,7 +92,7 @@ TEST(CreationCommands, EachCommandPlacesItsItemByTheFocusedItemNotTheSelection) 
         SCOPED_TRACE(std::string(c.command.name) + " focused on " + (c.focused ? c.focused : "nothing"));
         Outline links;
         build(links, kSample);
-        select(links, {"A2", "B"});  // several selected, another item focused
+        select(links, {"A2", "B"}); // several selected, another item focused
         if (c.focused)
             links.setFocused(named(links, c.focused));
         RecordingHost host;

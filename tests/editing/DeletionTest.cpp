@@ -27,18 +27,16 @@ void buildSample(Outline& o) {
 TEST(DelNodes, FocusesTheNearestExpandedDisplayedAncestorOfTheFirstSelectedItem) {
     struct Case {
         std::vector<std::string> selected;
-        const char* hidden;  // an item made hidden first, or nullptr
+        const char* hidden; // an item made hidden first, or nullptr
         std::string focusAfter;
     } cases[] = {
-        {{"A11"}, nullptr, "A1"},          // the usual case: the parent
-        {{"A11", "B1"}, nullptr, "A1"},    // the first selected item decides
-        {{"A1"}, nullptr, "A"},            // an expanded item is never its own successor
-        {{"A"}, nullptr, "(none)"},        // a top-level first selected item leaves nothing focused
-        {{"A", "B1"}, nullptr, "(none)"},
-        {{"B1"}, nullptr, "(none)"},       // under a collapsed top-level item
-        {{"A211"}, nullptr, "A"},          // inside a collapsed branch: the ancestor above it
-        {{"A21"}, nullptr, "A"},
-        {{"A11"}, "A1", "(none)"},         // an expanded but hidden parent is not displayed
+        {{"A11"}, nullptr, "A1"},       // the usual case: the parent
+        {{"A11", "B1"}, nullptr, "A1"}, // the first selected item decides
+        {{"A1"}, nullptr, "A"},         // an expanded item is never its own successor
+        {{"A"}, nullptr, "(none)"},     // a top-level first selected item leaves nothing focused
+        {{"A", "B1"}, nullptr, "(none)"}, {{"B1"}, nullptr, "(none)"}, // under a collapsed top-level item
+        {{"A211"}, nullptr, "A"},                                    // inside a collapsed branch: the ancestor above it
+        {{"A21"}, nullptr, "A"},          {{"A11"}, "A1", "(none)"}, // an expanded but hidden parent is not displayed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.selected));

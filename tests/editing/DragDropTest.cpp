@@ -19,16 +19,17 @@ TEST(DropEffect, FollowsTheModifierKeysHeldAtTheDrop) {
         DropEffect ontoSideTree;
     } cases[] = {
         {{false, false, false}, DropEffect::Move, DropEffect::Copy},
-        {{false, true, false}, DropEffect::Copy, DropEffect::Copy},   // Ctrl
-        {{false, false, true}, DropEffect::Link, DropEffect::Link},   // Alt
-        {{false, true, true}, DropEffect::Link, DropEffect::Link},    // Ctrl+Alt
-        {{true, false, false}, DropEffect::Move, DropEffect::Move},   // Shift
-        {{true, true, false}, DropEffect::Move, DropEffect::Move},    // Ctrl+Shift
-        {{true, false, true}, DropEffect::Move, DropEffect::Move},    // Shift+Alt
+        {{false, true, false}, DropEffect::Copy, DropEffect::Copy}, // Ctrl
+        {{false, false, true}, DropEffect::Link, DropEffect::Link}, // Alt
+        {{false, true, true}, DropEffect::Link, DropEffect::Link},  // Ctrl+Alt
+        {{true, false, false}, DropEffect::Move, DropEffect::Move}, // Shift
+        {{true, true, false}, DropEffect::Move, DropEffect::Move},  // Ctrl+Shift
+        {{true, false, true}, DropEffect::Move, DropEffect::Move},  // Shift+Alt
         {{true, true, true}, DropEffect::Move, DropEffect::Move},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "shift " << c.keys.shift << " ctrl " << c.keys.ctrl << " alt " << c.keys.alt);
+        SCOPED_TRACE(::testing::Message()
+                     << "shift " << c.keys.shift << " ctrl " << c.keys.ctrl << " alt " << c.keys.alt);
         EXPECT_EQ(dropEffectFor(c.keys, true), c.ontoOutline);
         EXPECT_EQ(dropEffectFor(c.keys, false), c.ontoSideTree);
     }
@@ -47,8 +48,7 @@ TEST(LinksTreeDragDrop, ItemsAreHandledInDocumentOrderAgainstOneTarget) {
         {DropPosition::On, {}, DropEffect::Move, {"X", "  A", "    A1", "  B", "Y"}},
         {DropPosition::On, {false, false, true}, DropEffect::Link, {"X", "  A", "    A1", "  B", "Y"}},
         {DropPosition::Below, {true, false, false}, DropEffect::Move, {"X", "B", "A", "  A1", "Y"}},
-        {DropPosition::Below, {false, true, false}, DropEffect::Copy,
-         {"A", "  A1", "B", "X", "B", "A", "  A1", "Y"}},
+        {DropPosition::Below, {false, true, false}, DropEffect::Copy, {"A", "  A1", "B", "X", "B", "A", "  A1", "Y"}},
         {DropPosition::Nowhere, {}, DropEffect::None, {"A", "  A1", "B", "X", "Y"}},
     };
     for (const Case& c : cases) {
@@ -95,9 +95,9 @@ TEST(LinksTreeDragDrop, OutsideDataAndSideTreeDragsAddNothing) {
         DropPosition position;
         DropEffect effect;
     } cases[] = {
-        {DragSource::Outside, true, DropPosition::On, DropEffect::Copy},  // files from the file manager
+        {DragSource::Outside, true, DropPosition::On, DropEffect::Copy}, // files from the file manager
         {DragSource::Outside, false, DropPosition::Below, DropEffect::Move},
-        {DragSource::Outside, true, DropPosition::Nowhere, DropEffect::Copy},  // taken wherever it lands
+        {DragSource::Outside, true, DropPosition::Nowhere, DropEffect::Copy}, // taken wherever it lands
         {DragSource::SideTree, true, DropPosition::On, DropEffect::None},
     };
     for (const Case& c : cases) {
@@ -122,7 +122,7 @@ TEST(LinksTreeDragDrop, OutlineItemsDroppedOnASideTreeCarryTheirFullRecord) {
         std::vector<std::string> outlineAfter;
     } cases[] = {
         {{}, DropEffect::Copy, {"A", "  full", "X"}},
-        {{true, false, false}, DropEffect::Move, {"X"}},  // Shift moves them out of the outline
+        {{true, false, false}, DropEffect::Move, {"X"}}, // Shift moves them out of the outline
     };
     for (const Case& c : cases) {
         Outline links, marks;

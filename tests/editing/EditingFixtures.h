@@ -13,7 +13,7 @@
 
 // Adds the items of `lines` to the outline; each line's indentation gives its level.
 inline void build(Outline& outline, const std::vector<std::string>& lines) {
-    std::vector<Node*> parents;  // parents[level] is the latest item at that level
+    std::vector<Node*> parents; // parents[level] is the latest item at that level
     for (const std::string& line : lines) {
         const std::size_t level = line.find_first_not_of(' ') / 2;
         parents.resize(level);
@@ -82,9 +82,9 @@ inline LinkItem everyField() {
 
 // What the commands asked of the window, in order.
 struct RecordingHost {
-    std::vector<std::string> calls;  // "LinkProps <name>", "focusTitleBox", "GetBookmarks1Click"
+    std::vector<std::string> calls; // "LinkProps <name>", "focusTitleBox", "GetBookmarks1Click"
     std::vector<Node*> dialogItems;
-    std::string nameFromDialog;  // the dialog gives the item this name, as a user would
+    std::string nameFromDialog; // the dialog gives the item this name, as a user would
 
     EditingHost host() {
         return EditingHost{

@@ -19,17 +19,17 @@ TEST(LinksTreeIncrementalSearch, ComparesTheShorterLengthWithoutLetterCase) {
         bool match;
     } cases[] = {
         {"Google", "goo", true},
-        {"Go", "goo", true},          // only the length of the shorter text counts
-        {"", "goo", true},            // an empty name matches any text
+        {"Go", "goo", true}, // only the length of the shorter text counts
+        {"", "goo", true},   // an empty name matches any text
         {"GOOGLE", "goo", true},
         {"Gmail", "goo", false},
         {"Google", "", true},
-        {"Agoo", "goo", false},       // a beginning, not a part
-        {"\xC3\x84rger", "\xC3\xA4r", true},  // Ärger / är in UTF-8
-        {"\xC4rger", "\xC3\xA4r", true},      // a name stored in Windows-1252
+        {"Agoo", "goo", false},              // a beginning, not a part
+        {"\xC3\x84rger", "\xC3\xA4r", true}, // Ärger / är in UTF-8
+        {"\xC4rger", "\xC3\xA4r", true},     // a name stored in Windows-1252
         {"\xC3\xA4rger", "ar", false},
-        {"\xD0\xAF\xD0\xBD\xD0\xB4\xD0\xB5\xD0\xBA\xD1\x81", "\xD1\x8F\xD0\xBD", true},  // Яндекс / ян
-        {"\xC5\x81\xC3\xB3\x64\xC5\xBA", "\xC5\x82\xC3\x93", true},  // Łódź / łÓ
+        {"\xD0\xAF\xD0\xBD\xD0\xB4\xD0\xB5\xD0\xBA\xD1\x81", "\xD1\x8F\xD0\xBD", true}, // Яндекс / ян
+        {"\xC5\x81\xC3\xB3\x64\xC5\xBA", "\xC5\x82\xC3\x93", true},                     // Łódź / łÓ
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " / " + c.text);
@@ -56,7 +56,7 @@ struct SearchSample {
 TEST(IncrementalSearch, CollectsTypingUntilAPauseOfOneSecond) {
     struct Key {
         const char* typed;
-        std::int64_t at;  // milliseconds
+        std::int64_t at; // milliseconds
         const char* focusAfter;
         const char* textAfter;
     };
@@ -65,10 +65,12 @@ TEST(IncrementalSearch, CollectsTypingUntilAPauseOfOneSecond) {
         const char* focused;
         std::vector<Key> keys;
     } cases[] = {
-        {"characters within the pause extend the text", "Beta",
+        {"characters within the pause extend the text",
+         "Beta",
          {{"g", 0, "Gamma", "g"}, {"o", 999, "Google", "go"}, {"o", 1998, "Google", "goo"}}},
         {"a pause of 1000 ms starts a new text", "Beta", {{"g", 0, "Gamma", "g"}, {"o", 1000, "Orange", "o"}}},
-        {"the focused item is tried first, so typing on keeps it", "Google",
+        {"the focused item is tried first, so typing on keeps it",
+         "Google",
          {{"g", 5000, "Google", "g"}, {"o", 5100, "Google", "go"}}},
         {"the search goes on from the first item after the last", "Orange", {{"b", 0, "Beta", "b"}}},
         {"hidden items and collapsed branches are searched", "Gamma", {{"gu", 0, "Gust", "gu"}}},

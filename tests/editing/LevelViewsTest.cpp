@@ -34,10 +34,9 @@ TEST(LevelViews, ShowTheChosenLevelsAndKeepExpansionFocusAndSelection) {
          {ExpandAll, level(1), AllLevels},
          {"A +", "  A1 +", "    A11", "  A2", "B +", "  B1"}},
         {"Level 2", {ExpandAll, level(2)}, {"A +", "  A1 +", "  A2", "B +", "  B1"}},
-        {"a level view is not undone by collapsing and expanding",
-         {level(1), CollapseAll, ExpandAll},
-         {"A +", "B +"}},
-        {"a wider level view replaces a narrower one", {ExpandAll, level(1), level(2)},
+        {"a level view is not undone by collapsing and expanding", {level(1), CollapseAll, ExpandAll}, {"A +", "B +"}},
+        {"a wider level view replaces a narrower one",
+         {ExpandAll, level(1), level(2)},
          {"A +", "  A1 +", "  A2", "B +", "  B1"}},
         {"collapsed branches stay collapsed", {level(9)}, {"A", "B"}},
     };
@@ -77,7 +76,7 @@ TEST(LevelViews, AnItemTenLevelsDeepComesBackOnlyWithAllLevelsOrAHoistThatHoldsI
         Outline o;
         build(o, chain);
         ExpandAll(o);
-        level(1)(o);  // start from a level view, so that the command must show the deep item itself
+        level(1)(o); // start from a level view, so that the command must show the deep item itself
         if (c.focused)
             o.setFocused(named(o, c.focused));
         c.command(o);
@@ -91,10 +90,10 @@ TEST(Hoist, ShowsOnlyTheFocusedBranchBelowItsHiddenAncestors) {
         Lines displayed;
         Lines states;
     } cases[] = {
-        {"A", {"A +", "  A1 +", "    A11", "  A2"},
-         {"A +*", "  A1 +", "    A11", "  A2", "B +h", "  B1 h"}},
+        {"A", {"A +", "  A1 +", "    A11", "  A2"}, {"A +*", "  A1 +", "    A11", "  A2", "B +h", "  B1 h"}},
         {"A1", {}, {"A +h", "  A1 +*", "    A11", "  A2 h", "B +h", "  B1 h"}},
-        {nullptr, {"A +", "  A1 +", "    A11", "  A2", "B +", "  B1"},
+        {nullptr,
+         {"A +", "  A1 +", "    A11", "  A2", "B +", "  B1"},
          {"A +", "  A1 +", "    A11", "  A2", "B +", "  B1"}},
     };
     for (const Case& c : cases) {

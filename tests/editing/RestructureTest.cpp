@@ -23,25 +23,52 @@ struct MoveCase {
 TEST(MoveItems, EveryItemMovesAgainstTheAnchorOfTheFirstItem) {
     const MoveCase cases[] = {
         {"Up keeps the order", MoveItemsUp, {"A", "B", "C"}, {"B", "C"}, {"B", "C", "A"}},
-        {"Up on the first child of a branch goes to the top", MoveItemsUp, {"A", "B", "  B1", "  B2"}, {"B1"},
+        {"Up on the first child of a branch goes to the top",
+         MoveItemsUp,
+         {"A", "B", "  B1", "  B2"},
+         {"B1"},
          {"B1", "A", "B", "  B2"}},
         {"Up without anchor reverses", MoveItemsUp, {"A", "B", "C"}, {"A", "B"}, {"B", "A", "C"}},
-        {"Up with different parents", MoveItemsUp, {"A", "  A0", "  A1", "B", "  B1"}, {"A1", "B1"},
+        {"Up with different parents",
+         MoveItemsUp,
+         {"A", "  A0", "  A1", "B", "  B1"},
+         {"A1", "B1"},
          {"A", "  A1", "  B1", "  A0", "B"}},
-        {"Down of two adjacent siblings: the anchor stays", MoveItemsDown, {"A", "B", "C"}, {"A", "B"},
+        {"Down of two adjacent siblings: the anchor stays",
+         MoveItemsDown,
+         {"A", "B", "C"},
+         {"A", "B"},
          {"B", "A", "C"}},
         {"Down reverses", MoveItemsDown, {"A", "M", "B", "C"}, {"A", "B"}, {"M", "B", "A", "C"}},
-        {"Down on the last child of a branch goes to the top", MoveItemsDown, {"A", "B", "  B1", "  B2"}, {"B2"},
+        {"Down on the last child of a branch goes to the top",
+         MoveItemsDown,
+         {"A", "B", "  B1", "  B2"},
+         {"B2"},
          {"B2", "A", "B", "  B1"}},
-        {"Right indents under the previous sibling", MoveItemsRight, {"A", "  A1", "B", "C"}, {"B", "C"},
+        {"Right indents under the previous sibling",
+         MoveItemsRight,
+         {"A", "  A1", "B", "C"},
+         {"B", "C"},
          {"A", "  A1", "  B", "  C"}},
-        {"Right without previous sibling goes to the top", MoveItemsRight, {"A", "  A1", "  A2"}, {"A1"},
+        {"Right without previous sibling goes to the top",
+         MoveItemsRight,
+         {"A", "  A1", "  A2"},
+         {"A1"},
          {"A1", "A", "  A2"}},
-        {"Left follows the former parent; later siblings stay", MoveItemsLeft, {"A", "  A1", "  A2", "  A3", "B"},
-         {"A1", "A2"}, {"A", "  A3", "A1", "A2", "B"}},
-        {"Left on a top-level item goes to the top, in order", MoveItemsLeft, {"A", "B", "C"}, {"B", "C"},
+        {"Left follows the former parent; later siblings stay",
+         MoveItemsLeft,
+         {"A", "  A1", "  A2", "  A3", "B"},
+         {"A1", "A2"},
+         {"A", "  A3", "A1", "A2", "B"}},
+        {"Left on a top-level item goes to the top, in order",
+         MoveItemsLeft,
+         {"A", "B", "C"},
+         {"B", "C"},
          {"B", "C", "A"}},
-        {"A selected child travels inside its parent", MoveItemsUp, {"A", "B", "  B1"}, {"B", "B1"},
+        {"A selected child travels inside its parent",
+         MoveItemsUp,
+         {"A", "B", "  B1"},
+         {"B", "B1"},
          {"B", "  B1", "A"}},
     };
     for (const MoveCase& c : cases) {
@@ -71,8 +98,15 @@ TEST(MoveItems, NothingSelectedMovesNothing) {
 TEST(GroupItems, PutsTheReducedSelectionUnderANewUntitledGroupBeforeTheFirstItem) {
     const MoveCase cases[] = {
         {"nothing selected", nullptr, {"A", "B"}, {}, {"", "A", "B"}},
-        {"parent and child once", nullptr, {"A", "B", "  B1", "C"}, {"B", "B1", "C"}, {"A", "", "  B", "    B1", "  C"}},
-        {"items of different parents", nullptr, {"A", "  A1", "B", "  B1"}, {"A1", "B1"},
+        {"parent and child once",
+         nullptr,
+         {"A", "B", "  B1", "C"},
+         {"B", "B1", "C"},
+         {"A", "", "  B", "    B1", "  C"}},
+        {"items of different parents",
+         nullptr,
+         {"A", "  A1", "B", "  B1"},
+         {"A1", "B1"},
          {"A", "  ", "    A1", "    B1", "B"}},
     };
     for (const MoveCase& c : cases) {
@@ -92,9 +126,9 @@ TEST(SetItemType, ChangesTheSelectedItemsOrElseTheFocusedOne) {
     struct Case {
         std::vector<std::string> selected;
         const char* focused;
-        std::vector<std::int32_t> typesAfter;  // A, A1, B, C
+        std::vector<std::int32_t> typesAfter; // A, A1, B, C
     } cases[] = {
-        {{"A", "A1", "C"}, "B", {9, 9, 8, 9}},  // a selected child of a selected item too
+        {{"A", "A1", "C"}, "B", {9, 9, 8, 9}}, // a selected child of a selected item too
         {{}, "B", {8, 8, 9, 8}},
         {{}, nullptr, {8, 8, 8, 8}},
     };

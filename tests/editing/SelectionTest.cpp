@@ -27,10 +27,14 @@ TEST(SelectionCommands, ReachUndisplayedItemsAsTheySayAndNeverMoveTheFocus) {
         Lines selectedAfter;
     } cases[] = {
         {"All takes hidden items and those in collapsed branches", {SelectAll}, {}, {"A", "A1", "A11", "A2", "B"}},
-        {"All Visible takes the displayed items and keeps the others", {SelectAllVisible}, {"A11"},
+        {"All Visible takes the displayed items and keeps the others",
+         {SelectAllVisible},
+         {"A11"},
          {"A", "A1", "A11", "B"}},
         {"Unselect All", {UnselectAll}, {"A11", "A2"}, {}},
-        {"Invert with nothing selected selects every item, hidden ones included", {Invert}, {},
+        {"Invert with nothing selected selects every item, hidden ones included",
+         {Invert},
+         {},
          {"A", "A1", "A11", "A2", "B"}},
         {"Invert flips every item", {Invert}, {"A1", "A2"}, {"A", "A11", "B"}},
         {"Invert twice restores the selection", {Invert, Invert}, {"A1", "A2"}, {"A1", "A2"}},

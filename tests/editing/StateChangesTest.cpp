@@ -14,8 +14,8 @@
 namespace {
 
 struct CountingListener : OutlineListener {
-    int single = 0;  // changes of one item
-    int bulk = 0;    // whole-outline announcements
+    int single = 0; // changes of one item
+    int bulk = 0;   // whole-outline announcements
     void statesChanged(Node*) override { ++single; }
     void allStatesChanged() override { ++bulk; }
     void reset() override { ++bulk; }

@@ -1,6 +1,6 @@
-#include "collection/NodeStream.h"
 #include "editing/StreamCopy.h"
 #include "EditingFixtures.h"
+#include "collection/NodeStream.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,12 +15,12 @@ TEST(CloneItems, CopiesLandDirectlyAfterTheFocusedItemInReverseOrder) {
         std::vector<std::string> shape;
     } cases[] = {
         {"X", {"A", "  A1", "B", "X", "B", "A", "  A1"}},
-        {nullptr, {"B", "A", "  A1", "A", "  A1", "B", "X"}},  // each copy becomes the first top-level item
+        {nullptr, {"B", "A", "  A1", "A", "  A1", "B", "X"}}, // each copy becomes the first top-level item
     };
     for (const Case& c : cases) {
         Outline o;
         build(o, {"A", "  A1", "B", "X"});
-        select(o, {"A", "A1", "B"});  // A1 travels inside A, once
+        select(o, {"A", "A1", "B"}); // A1 travels inside A, once
         if (c.focused)
             o.setFocused(named(o, c.focused));
         CloneItems(o);
@@ -61,7 +61,7 @@ TEST(InsertNodeChunks, ADamagedStreamInsertsNothing) {
     build(from, {"A", "B"});
     build(to, {"T"});
     Bytes chunks = writeNodeChunks(from, {from.first(), from.next(from.first())});
-    chunks.pop_back();  // the second item is cut short
+    chunks.pop_back(); // the second item is cut short
     EXPECT_THROW(insertNodeChunks(to, chunks, nullptr, AttachMode::LastChild), StreamError);
     EXPECT_THAT(shape(to), ElementsAre("T"));
 }

@@ -136,7 +136,7 @@ TEST(BookmarkExport, SelectedItemsOnlyTakesEachSelectedSubtreeOnce) {
     fill(tree);
     Node* work = tree.root()->child(0);
     tree.setSelected(work, true);
-    tree.setSelected(work->child(0), true);  // inside a selected group: not twice
+    tree.setSelected(work->child(0), true); // inside a selected group: not twice
     tree.setSelected(tree.root()->child(3), true);
     EXPECT_THAT(treeLines(collectBookmarks(tree, true).tree).size(), 9u);
     tree.clearSelection();

@@ -62,7 +62,7 @@ TEST(BookmarkImport, TheSourceBecomesOneNewTopLevelGroupInOneInsertion) {
     BookmarkTree source;
     source.items = {folder(0, "Toolbar"),
                     link(1, "Known again", "https://example.org/Known"),
-                    link(1, "", "https://example.org/known"),  // the path keeps its letter case
+                    link(1, "", "https://example.org/known"), // the path keeps its letter case
                     folder(1, "Inner"),
                     link(2, "Tagged", "https://tagged.example/", {"a", "b", "c", "d", "e", "f", "g"}),
                     link(1, "Marklet", "JavaScript:void(0)"),
@@ -79,15 +79,15 @@ TEST(BookmarkImport, TheSourceBecomesOneNewTopLevelGroupInOneInsertion) {
     EXPECT_EQ(heard.resets, 0);
     EXPECT_EQ(group, tree.root()->child(1));
     EXPECT_THAT(outlineLines(tree),
-                ElementsAre("U Mine <HTTPS://Example.ORG/Known/>", "G Firefox (default-release) 2026-12-10", "  G Toolbar",
-                            "    U https://example.org/known <https://example.org/known>", "    G Inner",
+                ElementsAre("U Mine <HTTPS://Example.ORG/Known/>", "G Firefox (default-release) 2026-12-10",
+                            "  G Toolbar", "    U https://example.org/known <https://example.org/known>", "    G Inner",
                             "      U Tagged <https://tagged.example/>", "  U Top <https://top.example>"));
     const LinkItem& tagged = tree.next(tree.next(tree.next(tree.next(group))))->data;
     EXPECT_EQ(std::string_view(tagged.Keyword1), "a");
     EXPECT_EQ(std::string_view(tagged.Keyword4), "d");
     EXPECT_EQ(std::string_view(tagged.Keyword5), "e, f, g");
-    EXPECT_EQ(importSummaryText(prepared.summary()),
-              "Imported 3 bookmarks in 2 folders; 1 already in the collection, 1 bookmarklet, 1 without an address left out.");
+    EXPECT_EQ(importSummaryText(prepared.summary()), "Imported 3 bookmarks in 2 folders; 1 already in the collection, "
+                                                     "1 bookmarklet, 1 without an address left out.");
 }
 
 TEST(BookmarkImport, WithoutTheDuplicateRuleEveryAddressComesIn) {
@@ -125,7 +125,8 @@ TEST(BookmarkImport, SummariesCountInGroupsOfThreeAndSayOnlyWhatHappened) {
         const char* text;
     };
     const Case cases[] = {
-        {{4512, 213, 37, 3, 0}, "Imported 4 512 bookmarks in 213 folders; 37 already in the collection, 3 bookmarklets left out."},
+        {{4512, 213, 37, 3, 0},
+         "Imported 4 512 bookmarks in 213 folders; 37 already in the collection, 3 bookmarklets left out."},
         {{1, 1, 0, 0, 0}, "Imported 1 bookmark in 1 folder."},
         {{1234567, 0, 2, 0, 0}, "Imported 1 234 567 bookmarks in 0 folders; 2 already in the collection."},
     };

@@ -52,9 +52,10 @@ constexpr const char* kBookmarks = R"json({
 
 TEST(ChromiumBookmarks, TheRootsKeepTheirFoldersInTheFilesOrder) {
     const BookmarkTree tree = readChromiumBookmarks(kBookmarks);
-    EXPECT_THAT(treeLines(tree), ElementsAre("+ Bookmarks bar", "  - Chromium über \"alles\" <https://www.chromium.org/>",
-                                             "  + Nested", "    - <https://example.org/untitled>", "    + Empty",
-                                             "+ Other bookmarks", "  - Run <javascript:void(0)>"));
+    EXPECT_THAT(treeLines(tree),
+                ElementsAre("+ Bookmarks bar", "  - Chromium über \"alles\" <https://www.chromium.org/>", "  + Nested",
+                            "    - <https://example.org/untitled>", "    + Empty", "+ Other bookmarks",
+                            "  - Run <javascript:void(0)>"));
     EXPECT_EQ(tree.items[1].added, 13340000000000000 / 1000000 - 11644473600);
 }
 

@@ -129,7 +129,8 @@ private:
         sqlite3_finalize(s);
         return sqlite3_last_insert_rowid(db_);
     }
-    void folderRow(std::int64_t id, std::int64_t parent, int position, const std::string& title, const std::string& guid) {
+    void folderRow(std::int64_t id, std::int64_t parent, int position, const std::string& title,
+                   const std::string& guid) {
         row(id, 2, 0, parent, position, title, guid);
     }
     void row(std::int64_t id, int type, std::int64_t fk, std::int64_t parent, int position, const std::string& title,

@@ -47,12 +47,13 @@ struct FirefoxPlaces : ::testing::Test {
 // Descriptions come from the annotations older versions kept; other annotations are not descriptions.
 TEST_F(FirefoxPlaces, TheFixedFoldersComeInTheBrowsersOrderWithTagsDescriptionsAndWithoutQueriesOrSeparators) {
     writeProfile();
-    EXPECT_THAT(treeLines(readFirefoxPlaces(path)),
-                ElementsAre("+ Bookmarks Toolbar", "  + Work {Things for work}",
-                            "    - Tracker <https://tracker.example/> [one,two,three,four,five,six] {Where the bugs are}",
-                            "    + Deeper", "      - <https://untitled.example/>", "  - Läsning <https://read.example/>",
-                            "+ Bookmarks Menu", "  - In the menu <https://menu.example/>", "+ Other Bookmarks",
-                            "  - Bookmarklet <javascript:alert(1)>"));
+    EXPECT_THAT(
+        treeLines(readFirefoxPlaces(path)),
+        ElementsAre("+ Bookmarks Toolbar", "  + Work {Things for work}",
+                    "    - Tracker <https://tracker.example/> [one,two,three,four,five,six] {Where the bugs are}",
+                    "    + Deeper", "      - <https://untitled.example/>", "  - Läsning <https://read.example/>",
+                    "+ Bookmarks Menu", "  - In the menu <https://menu.example/>", "+ Other Bookmarks",
+                    "  - Bookmarklet <javascript:alert(1)>"));
 }
 
 // Newer versions of Firefox keep no annotations at all.
@@ -60,7 +61,9 @@ TEST_F(FirefoxPlaces, ADatabaseWithoutAnnotationsIsReadWithoutDescriptions) {
     writeProfile();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE moz_items_annos; DROP TABLE moz_anno_attributes;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "DROP TABLE moz_items_annos; DROP TABLE moz_anno_attributes;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
     const std::vector<std::string> lines = treeLines(readFirefoxPlaces(path));
     ASSERT_GE(lines.size(), 3u);
@@ -83,7 +86,8 @@ TEST_F(FirefoxPlaces, ADatabaseHeldOpenForWritingByTheBrowserIsStillRead) {
     writeProfile();
     sqlite3* browser = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &browser), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(browser, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(browser, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     EXPECT_EQ(readFirefoxPlaces(path).items.size(), 10u);
     sqlite3_exec(browser, "COMMIT;", nullptr, nullptr, nullptr);
     sqlite3_close(browser);
@@ -116,7 +120,8 @@ TEST_F(FirefoxPlaces, FilesThatAreNoPlacesDatabaseAreRefusedNamingTheFile) {
         if (c.bytes.empty()) {
             sqlite3* db = nullptr;
             sqlite3_open(file.c_str(), &db);
-            sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('x');", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('x');", nullptr, nullptr,
+                         nullptr);
             sqlite3_close(db);
         } else {
             std::ofstream(file, std::ios::binary) << c.bytes;

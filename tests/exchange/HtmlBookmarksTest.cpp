@@ -74,14 +74,14 @@ constexpr const char* kServiceFile = R"html(<!DOCTYPE NETSCAPE-Bookmark-file-1>
 } // namespace
 
 TEST(HtmlBookmarks, AFirefoxFileKeepsItsFoldersOrderTagsAndDescriptions) {
-    EXPECT_THAT(treeLines(readHtmlBookmarks(kFirefoxFile)),
-                ElementsAre("+ Bookmarks Toolbar",
-                            "  - Get Help & Support <https://www.mozilla.org/en-US/firefox/> [browser,mozilla] {Firefox <help> pages}",
-                            "  + Café \"Reading\"",
-                            "    - Ünïcødé — ok <https://example.org/a?x=1&y=2>",
-                            "    - Bookmarklet <javascript:alert(1)>",
-                            "  - <https://example.org/untitled>",
-                            "- In the menu <https://example.org/menu>"));
+    EXPECT_THAT(
+        treeLines(readHtmlBookmarks(kFirefoxFile)),
+        ElementsAre(
+            "+ Bookmarks Toolbar",
+            "  - Get Help & Support <https://www.mozilla.org/en-US/firefox/> [browser,mozilla] {Firefox <help> pages}",
+            "  + Café \"Reading\"", "    - Ünïcødé — ok <https://example.org/a?x=1&y=2>",
+            "    - Bookmarklet <javascript:alert(1)>", "  - <https://example.org/untitled>",
+            "- In the menu <https://example.org/menu>"));
 }
 
 TEST(HtmlBookmarks, AChromiumFileAndABookmarkServiceFileAreReadAlike) {
@@ -89,8 +89,9 @@ TEST(HtmlBookmarks, AChromiumFileAndABookmarkServiceFileAreReadAlike) {
                 ElementsAre("+ Bookmarks bar", "  - The Chromium Projects <https://www.chromium.org/>", "  + Empty",
                             "- Other one <https://example.com/other>"));
     const BookmarkTree service = readHtmlBookmarks(kServiceFile);
-    EXPECT_THAT(treeLines(service), ElementsAre("- News <https://news.example/> [news,daily,reading] {Morning\n  paper ☺}",
-                                                "- Blog <https://blog.example/>"));
+    EXPECT_THAT(treeLines(service),
+                ElementsAre("- News <https://news.example/> [news,daily,reading] {Morning\n  paper ☺}",
+                            "- Blog <https://blog.example/>"));
     EXPECT_EQ(service.items[0].added, 1690000000);
 }
 
@@ -117,7 +118,8 @@ TEST(HtmlBookmarks, FilesWithoutABookmarkListAreRefusedWithTheReason) {
     };
     const Case cases[] = {
         {"empty", "", "it is empty"},
-        {"a web page", "<html><body><p>Hello <a href=\"https://x.example/\">x</a></p></body></html>", "it is not a bookmark file"},
+        {"a web page", "<html><body><p>Hello <a href=\"https://x.example/\">x</a></p></body></html>",
+         "it is not a bookmark file"},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "it is not a bookmark file"},
     };
     for (const Case& c : cases) {
@@ -150,7 +152,8 @@ TEST(HtmlBookmarks, WrittenFilesReadBackAsTheSameTree) {
     add(Bookmark::Kind::Link, 0, "Top", "file:///home/user/a%20b.txt");
     const std::string html = writeHtmlBookmarks(tree);
     EXPECT_EQ(treeLines(readHtmlBookmarks(html)), treeLines(tree));
-    EXPECT_NE(html.find("<DT><A HREF=\"https://example.org/?a=1&amp;b=&quot;2&quot;\" TAGS=\"x,y z\">"), std::string::npos);
+    EXPECT_NE(html.find("<DT><A HREF=\"https://example.org/?a=1&amp;b=&quot;2&quot;\" TAGS=\"x,y z\">"),
+              std::string::npos);
 }
 
 // Files as bookmark services write them, read from the bytes and from a file alike.

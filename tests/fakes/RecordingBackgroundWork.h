@@ -10,7 +10,7 @@
 class RecordingBackgroundWork : public BackgroundWork {
 public:
     std::vector<std::string> captions;
-    bool cancelNext = false;  // the next run sees the flag set from its start
+    bool cancelNext = false; // the next run sees the flag set from its start
 
     bool run(const std::string& caption, const std::function<void(const std::atomic<bool>&)>& work) override {
         captions.push_back(caption);

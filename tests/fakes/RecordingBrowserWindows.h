@@ -7,7 +7,7 @@
 class RecordingBrowserWindows : public BrowserWindows {
 public:
     OpenBrowserTabs open;
-    std::vector<BookmarkSourceFile> bookmarks;  // what bookmarkFiles() answers
+    std::vector<BookmarkSourceFile> bookmarks; // what bookmarkFiles() answers
     int asked = 0;
 
     OpenBrowserTabs openTabs() override {

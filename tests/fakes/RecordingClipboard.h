@@ -10,11 +10,11 @@
 class RecordingClipboard : public Clipboard {
 public:
     std::optional<std::string> content;
-    std::vector<std::string> calls;  // "setText <text>", "setTreeData"
+    std::vector<std::string> calls; // "setText <text>", "setTreeData"
     // Outline formats put there by another program (see putForeign).
     std::optional<TreeClipboardContent> foreign;
-    bool refuse = false;      // the clipboard does not take data objects
-    bool cannotOpen = false;  // reading the outline formats fails
+    bool refuse = false;     // the clipboard does not take data objects
+    bool cannotOpen = false; // reading the outline formats fails
 
     void setTextAndHtml(const std::string& text, const std::string& html) override {
         calls.push_back("setText " + text);

@@ -10,10 +10,10 @@
 
 class RecordingDialogs : public Dialogs {
 public:
-    std::vector<std::string> messages;  // "message: ...", "warning: ..." or "error: ..."
+    std::vector<std::string> messages; // "message: ...", "warning: ..." or "error: ..."
     std::vector<FileDialogRequest> fileRequests;
-    std::deque<std::optional<std::string>> fileAnswers;  // nullopt answers "cancel"
-    std::vector<std::int32_t> colorRequests;             // the starting colour of each colour chooser
+    std::deque<std::optional<std::string>> fileAnswers;   // nullopt answers "cancel"
+    std::vector<std::int32_t> colorRequests;              // the starting colour of each colour chooser
     std::deque<std::optional<std::int32_t>> colorAnswers; // nullopt (or none left) answers "cancel"
     std::deque<int> questionAnswers;                      // the answer's index; none left: the last one
 

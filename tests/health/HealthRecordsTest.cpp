@@ -12,9 +12,7 @@ namespace {
 
 constexpr std::int64_t kHour = 3600, kDay = 24 * kHour, kStart = 1'800'000'000;
 
-Verdict verdict(LinkResult r) {
-    return {r, 0, {}, {}};
-}
+Verdict verdict(LinkResult r) { return {r, 0, {}, {}}; }
 
 struct Check {
     std::int64_t at;

@@ -10,9 +10,7 @@ namespace {
 
 using ::testing::ElementsAreArray;
 
-std::vector<std::string> chosen(std::vector<MenuCaption> entries) {
-    return withMnemonics(entries);
-}
+std::vector<std::string> chosen(std::vector<MenuCaption> entries) { return withMnemonics(entries); }
 
 TEST(MenuMnemonics, CommonEntriesKeepTheirLettersAndTheOthersTakeAFreeOne) {
     struct Case {

@@ -18,9 +18,7 @@ constexpr HotKeyValue kCtrlAltF5 = 0xC074;
 constexpr HotKeyValue kAltPageUp = 0x8021;
 constexpr HotKeyValue kCtrlShiftF5 = 0x6074;
 
-ShellRequest newWindow(const std::string& url) {
-    return {"open", "IEXPLORE.EXE", " -new " + url, {}};
-}
+ShellRequest newWindow(const std::string& url) { return {"open", "IEXPLORE.EXE", " -new " + url, {}}; }
 
 // The launcher's outline with items carrying hot key texts; collapsed branches as a file leaves them.
 struct HotKeyCommandsTest : LaunchFixture {

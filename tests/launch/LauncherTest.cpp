@@ -61,9 +61,7 @@ struct TypeRow {
 };
 
 const Effect kNothing{};
-Effect requests(ShellRequest r) {
-    return {{std::move(r)}, {}, {}};
-}
+Effect requests(ShellRequest r) { return {{std::move(r)}, {}, {}}; }
 
 const TypeRow kBrowseNodeURLTable[] = {
     {ItemType::None, {requests(kOpenWithDir), requests(kOpenWithDir), requests(kOpenWithDir)}, false},

@@ -11,9 +11,7 @@ using namespace Notes;
 
 namespace {
 
-std::string formatted(std::string_view html) {
-    return std::string(kFormattedMark) + std::string(html);
-}
+std::string formatted(std::string_view html) { return std::string(kFormattedMark) + std::string(html); }
 
 } // namespace
 

@@ -39,7 +39,7 @@ TEST_F(CollectionListTest, AMissingInfoFolderGivesAnEmptyListAndAnUnlistableOneT
     EXPECT_TRUE(list.isEmpty());
     EXPECT_THAT(dialogs.messages, IsEmpty());
 
-    file("Info");  // a file where the folder should be
+    file("Info"); // a file where the folder should be
     FillDir(list, folder(), dialogs);
     EXPECT_TRUE(list.isEmpty());
     EXPECT_THAT(dialogs.messages, ElementsAre(std::string("message: ") + kFindFileFailed));
@@ -66,4 +66,4 @@ TEST_F(CollectionListTest, OpeningAnEntrySavesTheCollectionBeingLeftAndLoadsTheC
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
 
-}  // namespace
+} // namespace

@@ -4,8 +4,8 @@
 #include "panels/TempFolder.h"
 #include "support/TestOutlines.h"
 
-#include <gmock/gmock.h>
 #include <deque>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using ::testing::ElementsAre;
@@ -20,7 +20,8 @@ std::vector<std::string> shown(const MenuEntry& entry) {
         if (e->isSeparator())
             lines.push_back("-" + e->hint);
         else
-            lines.push_back((e->enabled ? "" : "~") + e->caption + (e->image >= 0 ? " " + std::to_string(e->image) : ""));
+            lines.push_back((e->enabled ? "" : "~") + e->caption +
+                            (e->image >= 0 ? " " + std::to_string(e->image) : ""));
     }
     return lines;
 }
@@ -34,7 +35,7 @@ MenuEntry& childCaptioned(MenuEntry& entry, const std::string& caption) {
 
 struct DriveMenuTest : TempFolder {
     RecordingDrives drives;
-    MenuEntry menu;  // "Get Local File Link"
+    MenuEntry menu; // "Get Local File Link"
     std::deque<MenuEntry> otherMenus;
 
     // A drive entry for a folder of the temporary tree, in a menu of its own.
@@ -46,12 +47,9 @@ struct DriveMenuTest : TempFolder {
 };
 
 TEST_F(DriveMenuTest, DrivesAreGroupedByTypeAndTheFirstCaptionIsReducedAway) {
-    drives.answer = {{"/media/usb", DriveType::Removable, ""},
-                     {"/", DriveType::Fixed, "Data"},
-                     {"/home", DriveType::Fixed, ""},
-                     {"/mnt/share", DriveType::Network, ""},
-                     {"/media/cdrom", DriveType::CD, ""},
-                     {"/media/odd", DriveType::Other, ""}};
+    drives.answer = {{"/media/usb", DriveType::Removable, ""}, {"/", DriveType::Fixed, "Data"},
+                     {"/home", DriveType::Fixed, ""},          {"/mnt/share", DriveType::Network, ""},
+                     {"/media/cdrom", DriveType::CD, ""},      {"/media/odd", DriveType::Other, ""}};
     FillDriveMenu(menu, drives);
 
     EXPECT_EQ(menu.children.front()->hint, "Removable Media");
@@ -72,7 +70,7 @@ TEST_F(DriveMenuTest, DrivesAreGroupedByTypeAndTheFirstCaptionIsReducedAway) {
         EXPECT_THAT(shown(drive), ElementsAre("~(Folder empty)"));
     }
 
-    FillDriveMenu(menu, drives);  // filled once only
+    FillDriveMenu(menu, drives); // filled once only
     EXPECT_EQ(drives.asked, 1);
 }
 
@@ -115,7 +113,7 @@ TEST_F(DriveMenuTest, AFixedFolderIsReadOnceAndARemovableOneAtEveryOpening) {
     file("disk/second.txt");
     EXPECT_EQ(PopuplateDirectory(removable), "");
     EXPECT_EQ(shown(removable).size(), 2u);
-    std::filesystem::remove_all(root / "disk");  // the medium is taken out
+    std::filesystem::remove_all(root / "disk"); // the medium is taken out
     PopuplateDirectory(removable);
     EXPECT_THAT(shown(removable), ElementsAre("~(Folder empty)"));
     EXPECT_EQ(removable.tag, MenuEntry::kReadEveryTime);
@@ -143,10 +141,10 @@ TEST(FileImage, FollowsTheLastExtensionWithoutRegardToCase) {
         const char* name;
         int image;
     };
-    for (const Case& c : {Case{"site.url", 5}, Case{"notes.TxT", 6}, Case{"letter.doc", 6}, Case{"page.HTML", 7},
-                          Case{"page.htm", 7}, Case{"a.cab", 8}, Case{"backup.tar.gz", 4}, Case{"run.exe", 9},
-                          Case{"go.bat", 9}, Case{"x.com", 9}, Case{"song.mp3", 10}, Case{"list.m3u", 10},
-                          Case{"Makefile", 4}, Case{"archive.zip.txt", 6}})
+    for (const Case& c :
+         {Case{"site.url", 5}, Case{"notes.TxT", 6}, Case{"letter.doc", 6}, Case{"page.HTML", 7}, Case{"page.htm", 7},
+          Case{"a.cab", 8}, Case{"backup.tar.gz", 4}, Case{"run.exe", 9}, Case{"go.bat", 9}, Case{"x.com", 9},
+          Case{"song.mp3", 10}, Case{"list.m3u", 10}, Case{"Makefile", 4}, Case{"archive.zip.txt", 6}})
         EXPECT_EQ(FileImage(c.name), c.image) << c.name;
 }
 
@@ -165,4 +163,4 @@ TEST(OpenFile, AddsTheFileAsTheLastChildOfTheFocusedItemOrAtTheTopLevel) {
     EXPECT_EQ(made->data.URL, "/home/user/notes.txt");
 }
 
-}  // namespace
+} // namespace

@@ -14,17 +14,11 @@ struct FormatCommand {
     CommandArgument argument;
 };
 
-inline CommandArgument text(const char* s) {
-    return CommandArgument(std::in_place_type<std::string>, s);
-}
-inline CommandArgument integer(std::int32_t n) {
-    return CommandArgument(std::in_place_type<std::int32_t>, n);
-}
+inline CommandArgument text(const char* s) { return CommandArgument(std::in_place_type<std::string>, s); }
+inline CommandArgument integer(std::int32_t n) { return CommandArgument(std::in_place_type<std::int32_t>, n); }
 
 #define WENDELMOOR_FORMAT(handler, ...)                                                                                \
-    FormatCommand {                                                                                                    \
-#handler, &NoteEditor::handler, __VA_ARGS__                                                                    \
-    }
+    FormatCommand { #handler, &NoteEditor::handler, __VA_ARGS__ }
 
 inline const FormatCommand kFormatCommands[] = {
     WENDELMOOR_FORMAT(Arial1Click, 18, text("Arial")),

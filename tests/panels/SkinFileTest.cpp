@@ -88,9 +88,9 @@ TEST(SkinFile, UnknownKeysAndValuesAreSkipped) {
 }
 
 TEST(SkinFile, ASectionWithoutKeysIsInvalid) {
-    for (const char* text : {"", "\n\n", "[RbControls]\n", "[RbControls]\n; only a comment\n",
-                             "[Colors]\nTRbStyleManagerNColor=5\n", "TRbStyleManagerNColor=5\n[RbControls]",
-                             "\xEF\xBB\xBF\x00\xFF garbage"})
+    for (const char* text :
+         {"", "\n\n", "[RbControls]\n", "[RbControls]\n; only a comment\n", "[Colors]\nTRbStyleManagerNColor=5\n",
+          "TRbStyleManagerNColor=5\n[RbControls]", "\xEF\xBB\xBF\x00\xFF garbage"})
         EXPECT_EQ(errorOf(text), kSkinFileInvalid) << '"' << text << '"';
 }
 

@@ -43,8 +43,8 @@ TEST_F(TagsFixture, LetterViewsMatchTheUpperCaseLetterAtEveryLevel) {
         char letter;
         std::vector<std::string> expected;
     };
-    for (const Case& c : {Case{'B', {"Beta", "Bravo", "Beta"}}, Case{'b', {"Beta", "Bravo", "Beta"}},
-                          Case{'A', {}}, Case{'Z', {}}}) {
+    for (const Case& c :
+         {Case{'B', {"Beta", "Bravo", "Beta"}}, Case{'b', {"Beta", "Bravo", "Beta"}}, Case{'A', {}}, Case{'Z', {}}}) {
         GetLetterBookmarks(links, marks, c.letter, sort);
         EXPECT_EQ(entries(), c.expected) << c.letter;
         EXPECT_EQ(marks.focused(), nullptr) << c.letter;
@@ -72,13 +72,13 @@ TEST_F(TagsFixture, HeaderClicksFlipTheShownDirectionAndOtherColumnsClearIt) {
     EXPECT_TRUE(sort.ascending);
     MarksTreeHeaderClick(sort, 1);
     EXPECT_EQ(sort.column, TagSort::kNoColumn);
-    MarksTreeHeaderClick(sort, 0);  // a fresh start after the column was cleared
+    MarksTreeHeaderClick(sort, 0); // a fresh start after the column was cleared
     EXPECT_TRUE(sort.ascending);
 }
 
 TEST_F(TagsFixture, JumpsGoToTheFirstItemOfTheSameNameInDocumentOrder) {
     GetLetterBookmarks(links, marks, 'B', sort);
-    select(2);  // the second Beta's entry still leads to the first Beta
+    select(2); // the second Beta's entry still leads to the first Beta
     EXPECT_EQ(TagTarget(marks, links), beta);
     marks.clearSelection();
     select(1);
@@ -112,4 +112,4 @@ TEST_F(TagsFixture, TheListKeepsTheOldEntriesUntilRebuiltAndJumpsIntoTheOutlineN
     EXPECT_THAT(entries(), ElementsAre("Gamma", "alpha"));
 }
 
-}  // namespace
+} // namespace

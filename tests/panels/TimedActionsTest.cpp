@@ -21,14 +21,13 @@ struct TimerFixture : ::testing::Test {
     StoppedClock clock;
     std::vector<std::string> balloons;
     std::vector<std::string> launched;
-    TimedActionServices services{
-        [this](const std::string& title, const std::string& text, int seconds) {
-            balloons.push_back(title + "|" + text + "|" + std::to_string(seconds));
-        },
-        [this](Node* item) { launched.push_back(item->data.Name); }};
+    TimedActionServices services{[this](const std::string& title, const std::string& text, int seconds) {
+                                     balloons.push_back(title + "|" + text + "|" + std::to_string(seconds));
+                                 },
+                                 [this](Node* item) { launched.push_back(item->data.Name); }};
 
     Node* addTimed(Node* parent, const std::string& name, const std::string& time, const char* remind,
-                const char* execute) {
+                   const char* execute) {
         Node* n = addNamed(outline, parent, name);
         n->data.Time = time;
         n->data.Remind = remind;
@@ -113,7 +112,7 @@ TEST_F(TimerFixture, ChangesBetweenTicksAreSeenByTheNextTick) {
     Node* edited = addNamed(outline, nullptr, "Edited");
     addTimed(nullptr, "Later", "10:01", "+", "");
     tick("10:00:00");
-    edited->data.Time = "10:01";  // as the properties dialog stores a field, then announces it
+    edited->data.Time = "10:01"; // as the properties dialog stores a field, then announces it
     edited->data.Remind = "+";
     outline.recordChanged(edited);
     tick("10:00:30");

@@ -20,7 +20,8 @@ TEST_F(BrowserProfilesOnDisk, EveryProfileWithABookmarksFileIsOfferedUnderItsNam
           std::string("[Profile0]\nName=default-release\nPath=ab.default-release\n\n[Profile1]\nPath=cd.empty\n"));
     write(home(".mozilla/firefox/ab.default-release/places.sqlite"), std::string("x"));
     fs::create_directories(home(".mozilla/firefox/cd.empty"));
-    write(home("snap/firefox/common/.mozilla/firefox/profiles.ini"), std::string("[Profile0]\nName=snap\nPath=s.snap\n"));
+    write(home("snap/firefox/common/.mozilla/firefox/profiles.ini"),
+          std::string("[Profile0]\nName=snap\nPath=s.snap\n"));
     write(home("snap/firefox/common/.mozilla/firefox/s.snap/places.sqlite"), std::string("x"));
     write(home(".config/chromium/Profile 1/Bookmarks"), std::string("{}"));
     write(home(".config/chromium/Default/Bookmarks"), std::string("{}"));
@@ -41,7 +42,7 @@ TEST_F(BrowserProfilesOnDisk, EveryProfileWithABookmarksFileIsOfferedUnderItsNam
 TEST_F(BrowserProfilesOnDisk, AFirefoxRunsOnlyWhileItsLockNamesALiveProcess) {
     struct Case {
         const char* name;
-        std::string lockTarget;  // empty: no lock link
+        std::string lockTarget; // empty: no lock link
         bool running;
     };
     const Case cases[] = {

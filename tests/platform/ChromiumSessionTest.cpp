@@ -92,9 +92,7 @@ TEST(ChromiumSession, TitlesAreUtf16AndBecomeUtf8WithLoneSurrogatesReplaced) {
     EXPECT_THAT(readChromiumSession(SnssWriter(1).bytes()), IsEmpty()) << "the older version 1 reads the same way";
 }
 
-SessionBytes withVersion(std::uint32_t version) {
-    return SnssWriter(version).setTabWindow(1, 1).bytes();
-}
+SessionBytes withVersion(std::uint32_t version) { return SnssWriter(version).setTabWindow(1, 1).bytes(); }
 
 // A navigation pickle whose fields are given as they are, without checks.
 SessionBytes navigationPickle(std::int32_t statedPayload, const SessionBytes& fields) {

@@ -13,9 +13,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-json entry(const std::string& url, const std::string& title) {
-    return {{"url", url}, {"title", title}};
-}
+json entry(const std::string& url, const std::string& title) { return {{"url", url}, {"title", title}}; }
 
 TEST(FirefoxSession, GivesEachOpenTabsCurrentEntryWindowByWindow) {
     const json session = {

@@ -81,9 +81,7 @@ struct PrivateBus : ::testing::Test {
     static inline int connections = 0;
 };
 
-TEST_F(PrivateBus, WithoutThePortalNoServiceIsMade) {
-    EXPECT_EQ(PortalHotKeyService::connect(bus), nullptr);
-}
+TEST_F(PrivateBus, WithoutThePortalNoServiceIsMade) { EXPECT_EQ(PortalHotKeyService::connect(bus), nullptr); }
 
 TEST_F(PrivateBus, KeysAreBoundInOneRunPressedThroughActivatedAndTheSessionClosedAtTheEnd) {
     startPortal();

@@ -31,7 +31,8 @@ ShownBox boxShownBy(const std::function<void()>& show) {
 
 TEST(QtDialogs, MessagesArePlainTextWhoseCarriageReturnsBreakTheLine) {
     QtDialogs dialogs(nullptr);
-    const ShownBox warning = boxShownBy([&] { dialogs.showWarning("\"Ctrl+F5\" is already used\rand therefore <b>not</b> set"); });
+    const ShownBox warning =
+        boxShownBy([&] { dialogs.showWarning("\"Ctrl+F5\" is already used\rand therefore <b>not</b> set"); });
     EXPECT_EQ(warning.icon, QMessageBox::Warning);
     EXPECT_EQ(warning.text, "\"Ctrl+F5\" is already used\nand therefore <b>not</b> set");
     EXPECT_EQ(warning.format, Qt::PlainText);
@@ -39,4 +40,4 @@ TEST(QtDialogs, MessagesArePlainTextWhoseCarriageReturnsBreakTheLine) {
     EXPECT_EQ(boxShownBy([&] { dialogs.showMessage("no selection!"); }).icon, QMessageBox::Information);
 }
 
-}  // namespace
+} // namespace

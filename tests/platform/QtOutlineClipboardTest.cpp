@@ -1,7 +1,7 @@
 // Cut, copy and paste of outline items through the real QClipboard (offscreen platform).
 #include "collection/NodeStream.h"
-#include "editing/OutlineClipboard.h"
 #include "editing/EditingFixtures.h"
+#include "editing/OutlineClipboard.h"
 #include "fakes/RecordingDialogs.h"
 #include "platform/qt/QtClipboard.h"
 #include "support/Chunks.h"
@@ -45,7 +45,8 @@ QByteArray onClipboard(const char* format) { return QGuiApplication::clipboard()
 
 void putOutsideData(const ByteList& block) {
     auto* data = new QMimeData;
-    data->setData(kTreeDataFormat, QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size())));
+    data->setData(kTreeDataFormat,
+                  QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size())));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -62,8 +63,9 @@ TEST_F(ClipboardTest, CopyPutsTheReducedSelectionOnceWithTheProgramsReference) {
 
     const QByteArray block = onClipboard(kTreeDataFormat);
     Outline pasted;
-    readNodeChunks(pasted, fromGlobalMemoryForm(ByteSpan(reinterpret_cast<const std::uint8_t*>(block.data()),
-                                                         static_cast<std::size_t>(block.size()))),
+    readNodeChunks(pasted,
+                   fromGlobalMemoryForm(ByteSpan(reinterpret_cast<const std::uint8_t*>(block.data()),
+                                                 static_cast<std::size_t>(block.size()))),
                    nullptr);
     EXPECT_THAT(shape(pasted), ElementsAre("A", "  A1", "C")) << "A1 travels inside A, once";
     EXPECT_EQ(onClipboard(kTreeReferenceFormat), QByteArray("\x92\x10\x00\x00\x01\x00\x00\x00", 8));
@@ -95,7 +97,7 @@ TEST_F(ClipboardTest, CutAndPasteMovesTheItemsButNeverIntoTheirOwnSubtree) {
     } cases[] = {
         {"X", {"X", "  A", "    A1", "      A11", "  B"}},
         {nullptr, {"X", "A", "  A1", "    A11", "B"}},
-        {"A11", {"A", "  A1", "    A11", "      B", "X"}},  // A holds the target and stays
+        {"A11", {"A", "  A1", "    A11", "      B", "X"}}, // A holds the target and stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.focused ? c.focused : "nothing focused");
@@ -103,7 +105,8 @@ TEST_F(ClipboardTest, CutAndPasteMovesTheItemsButNeverIntoTheirOwnSubtree) {
         select(program.links, {"A", "B"});
         program.commands->CutNode();
         EXPECT_TRUE(program.commands->cutPending());
-        EXPECT_THAT(shape(program.links), ElementsAre("A", "  A1", "    A11", "B", "X")) << "cut items stay until the paste";
+        EXPECT_THAT(shape(program.links), ElementsAre("A", "  A1", "    A11", "B", "X"))
+            << "cut items stay until the paste";
         program.links.setFocused(c.focused ? named(program.links, c.focused) : nullptr);
         program.commands->PasteNode();
         EXPECT_THAT(shape(program.links), ElementsAreArray(c.shape));
@@ -123,7 +126,11 @@ TEST_F(ClipboardTest, SomethingElseOnTheClipboardCancelsTheMarksAndThePendingCut
         std::function<void()> takeTheClipboard;
     } cases[] = {
         {"plain text from this program", [&] { program.clipboard.setText("text"); }},
-        {"another program's copy", [&] { select(other.links, {"O"}); other.commands->CopyNode(); }},
+        {"another program's copy",
+         [&] {
+             select(other.links, {"O"});
+             other.commands->CopyNode();
+         }},
         {"a data object from outside", [] { putOutsideData(globalBlock(leaf("outside"))); }},
     };
     for (const Case& c : cases) {
@@ -183,7 +190,7 @@ TEST_F(ClipboardTest, DamagedDataFromOutsidePastesNothingAndSaysSo) {
     wrongAnchor[0] = 7;
     ByteList tooLong = leaf("long");
     append(tooLong, {0, 0, 0, 0});
-    tooLong[4] += 4;  // the node claims four bytes that are not part of it
+    tooLong[4] += 4; // the node claims four bytes that are not part of it
     const ByteList missingChild = chunk(1, cat({chunk(2, baseBody(3, 0x00C1)), leaf("only child")}));
     struct Case {
         const char* what;

@@ -28,7 +28,9 @@ inline ByteList cat(std::initializer_list<ByteList> parts) {
 }
 
 // A chunk: type, size of the body, body.
-inline ByteList chunk(std::int32_t type, const ByteList& body) { return cat({le32(type), le32(static_cast<std::int32_t>(body.size())), body}); }
+inline ByteList chunk(std::int32_t type, const ByteList& body) {
+    return cat({le32(type), le32(static_cast<std::int32_t>(body.size())), body});
+}
 
 inline ByteList fileHeader(std::uint16_t version) {
     return cat({le16(0x2045), le16(0x0056), le16(0x0054), le16(version), le16(0x0020), le16(0x2046)});
@@ -53,10 +55,10 @@ inline ByteList recordNamed(const std::string& name) {
     append(r, le32(0));                         // Dir
     append(r, ByteList(16));                    // ItemType, User, Priority, Sets
     for (int i = 0; i < 4; ++i)
-        append(r, le32(0));                     // AccessInfo .. Password
-    append(r, ByteList(8));                     // Color, BkColor
+        append(r, le32(0)); // AccessInfo .. Password
+    append(r, ByteList(8)); // Color, BkColor
     for (int i = 0; i < 7; ++i)
-        append(r, le32(0));                     // Contact .. Keyword5
+        append(r, le32(0)); // Contact .. Keyword5
     return r;
 }
 

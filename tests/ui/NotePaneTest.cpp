@@ -33,16 +33,10 @@ QTextCharFormat formatOfFirstWord(const QTextDocument& document) {
     cursor.setPosition(2);
     return cursor.charFormat();
 }
-QTextBlockFormat firstBlockFormat(const QTextDocument& document) {
-    return document.begin().blockFormat();
-}
+QTextBlockFormat firstBlockFormat(const QTextDocument& document) { return document.begin().blockFormat(); }
 
-CommandArgument text(const char* s) {
-    return CommandArgument(std::in_place_type<std::string>, s);
-}
-CommandArgument number(std::int32_t n) {
-    return CommandArgument(std::in_place_type<std::int32_t>, n);
-}
+CommandArgument text(const char* s) { return CommandArgument(std::in_place_type<std::string>, s); }
+CommandArgument number(std::int32_t n) { return CommandArgument(std::in_place_type<std::int32_t>, n); }
 
 struct NotePaneTest : ::testing::Test {
     Outline outline;

@@ -18,9 +18,7 @@ namespace {
 
 using Look = OutlineCellPainter::TextLook;
 
-QColor rgb(int r, int g, int b) {
-    return QColor(r, g, b);
-}
+QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
 
 TEST(OutlineCellPainter, ChoosesWeightAndColoursFromTheRecord) {
     struct Case {
@@ -168,9 +166,7 @@ struct OneItem {
     }
 };
 
-bool painted(const QImage& image, int x, int y) {
-    return image.pixelColor(x, y) != kBeneath;
-}
+bool painted(const QImage& image, int x, int y) { return image.pixelColor(x, y) != kBeneath; }
 
 int paintedIn(const QImage& image, const QRect& area) {
     int count = 0;

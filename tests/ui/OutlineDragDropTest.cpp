@@ -1,8 +1,8 @@
 // Drag-and-drop on the tree view: where a drop point goes, what the drop handler is told, and that a
 // drop never falls through to the window behind the view.
+#include "ui/OutlineDragDrop.h"
 #include "collection/Outline.h"
 #include "support/TestOutlines.h"
-#include "ui/OutlineDragDrop.h"
 #include "ui/OutlineModel.h"
 #include "ui/OutlineView.h"
 
@@ -123,7 +123,7 @@ TEST(OutlineDragDrop, DropsFromOutsideReachTheHandlerAsOutsideDataAndNeverTheWin
     Window w;
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile("/tmp/a.txt")});
-    w.answer = Qt::IgnoreAction;  // as for a drop on the empty area
+    w.answer = Qt::IgnoreAction; // as for a drop on the empty area
     for (QPoint point : {w.rowPoint(w.linksView, w.A, 0.5), QPoint(10, w.linksView->viewport()->height() - 2)}) {
         auto result = w.dropAt(w.linksView, point, files, Qt::NoModifier, Qt::CopyAction);
         EXPECT_TRUE(result.has_value()) << "the view takes the drop";
@@ -150,8 +150,9 @@ TEST(OutlineDragDrop, PressingOnASelectedRowAndMovingALittleKeepsTheWholeSelecti
     w.links.setSelected(w.C, true);
     const QPoint start = w.rowPoint(w.linksView, w.C, 0.5);
     QTest::mousePress(w.linksView->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-    QMouseEvent move(QEvent::MouseMove, start + QPoint(0, 2), w.linksView->viewport()->mapToGlobal(start + QPoint(0, 2)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, start + QPoint(0, 2),
+                     w.linksView->viewport()->mapToGlobal(start + QPoint(0, 2)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(w.linksView->viewport(), &move);
     EXPECT_TRUE(w.A->isSelected());
     EXPECT_TRUE(w.C->isSelected());

@@ -1,6 +1,6 @@
+#include "ui/OutlineModel.h"
 #include "support/TestOutlines.h"
 #include "ui/ItemTypeImages.h"
-#include "ui/OutlineModel.h"
 
 #include "collection/ItemType.h"
 #include "notes/StoredNote.h"
@@ -42,7 +42,9 @@ TEST(OutlineModel, FollowsEveryOutlineOperationConsistently) {
 TEST(OutlineModel, ShowsEightBitTextsAsWindows1252AndNamesItsColumns) {
     Outline outline;
     OutlineModel model(outline);
-    Node* n = addNamed(outline, nullptr, "Gr\xFC\xDF" "e");
+    Node* n = addNamed(outline, nullptr,
+                       "Gr\xFC\xDF"
+                       "e");
     n->data.URL = "https://example.org/";
     EXPECT_EQ(model.data(model.index(0, OutlineModel::NameColumn)).toString(), QString::fromUtf8("Grüße"));
     EXPECT_EQ(model.data(model.index(0, OutlineModel::UrlColumn)).toString(), "https://example.org/");

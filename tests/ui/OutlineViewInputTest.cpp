@@ -1,6 +1,5 @@
 // The outline view's own keys, mouse buttons and incremental search, and how it shows bulk changes,
 // driven with QTest on the real widget.
-#include "ui/OutlineView.h"
 #include "ViewRows.h"
 #include "editing/EditingFixtures.h"
 #include "editing/Expanding.h"
@@ -8,6 +7,7 @@
 #include "editing/Navigation.h"
 #include "editing/Selection.h"
 #include "ui/OutlineModel.h"
+#include "ui/OutlineView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -95,14 +95,16 @@ TEST(OutlineViewSearch, TypedTextFindsTheNextMatchFromTheFocusedRow) {
 
 TEST(OutlineViewKeys, TheWindowsKeyHandlerComesBeforeTheTreesOwn) {
     Tree t({"A", "B", "C"});
-    t.view.setEventHandlers({[&t](const QKeyEvent& key) {
-                                 t.events.push_back("down " + QKeySequence(key.keyCombination()).toString().toStdString());
-                                 return key.key() == Qt::Key_Down; // the window uses Down, nothing else
-                             },
-                             [&t](const QKeyEvent& key) {
-                                 t.events.push_back("up " + QKeySequence(key.keyCombination()).toString().toStdString());
-                             },
-                             {}, {}});
+    t.view.setEventHandlers(
+        {[&t](const QKeyEvent& key) {
+             t.events.push_back("down " + QKeySequence(key.keyCombination()).toString().toStdString());
+             return key.key() == Qt::Key_Down; // the window uses Down, nothing else
+         },
+         [&t](const QKeyEvent& key) {
+             t.events.push_back("up " + QKeySequence(key.keyCombination()).toString().toStdString());
+         },
+         {},
+         {}});
     t.click("A");
     QTest::keyClick(&t.view, Qt::Key_Down);
     EXPECT_EQ(focusedName(t.outline), "A") << "a used key does not reach the tree";
@@ -123,17 +125,18 @@ TEST(OutlineViewKeys, TheCopyKeysPutNoRowTextOnTheClipboard) {
 
 TEST(OutlineViewKeys, CtrlASelectsTheDisplayedRows) {
     Tree t({"A", "  A1", "B", "  B1"});
-    t.click("B");  // expand on focus opens B
+    t.click("B"); // expand on focus opens B
     QTest::keyClick(&t.view, Qt::Key_A, Qt::ControlModifier);
     EXPECT_THAT(selectedNames(t.outline), ElementsAre("A", "B", "B1"));
 }
 
 TEST(OutlineViewMouse, TheRightButtonIsReportedAndNeverSelects) {
     Tree t({"A", "B"});
-    t.view.setEventHandlers({{}, {}, [&t](Qt::MouseButton button) {
-                                 t.events.push_back(button == Qt::RightButton ? "right" : "other");
-                             },
-                             [&t] { t.events.push_back("double-click"); }});
+    t.view.setEventHandlers(
+        {{},
+         {},
+         [&t](Qt::MouseButton button) { t.events.push_back(button == Qt::RightButton ? "right" : "other"); },
+         [&t] { t.events.push_back("double-click"); }});
     t.click("A");
     t.click("B", Qt::RightButton);
     EXPECT_THAT(selectedNames(t.outline), ElementsAre("A"));
@@ -146,7 +149,7 @@ TEST(OutlineViewMouse, TheRightButtonIsReportedAndNeverSelects) {
 // not the row that moved under the mouse.
 TEST(OutlineViewMouse, AClickSelectsTheRowClickedWhenTheFocusCollapsesRowsAboveIt) {
     Tree t({"A", "  A1", "  A2", "B", "C"});
-    t.click("A");  // expand on focus opens A
+    t.click("A"); // expand on focus opens A
     ASSERT_EQ(viewRows(t.view), (Lines{"A +*", "  A1", "  A2", "B", "C"}));
     t.click("B");
     EXPECT_EQ(focusedName(t.outline), "B");
@@ -161,7 +164,7 @@ TEST(OutlineViewScrolling, FocusingScrollsVerticallyOnly) {
     for (int i = 0; i < 100; ++i)
         lines.push_back("item " + std::to_string(i));
     Tree t(lines);
-    t.view.resize(300, 200);  // narrower than the columns
+    t.view.resize(300, 200); // narrower than the columns
     QScrollBar* columns = t.view.horizontalScrollBar();
     columns->setValue(columns->maximum());
     const int scrolledTo = columns->value();
@@ -175,7 +178,7 @@ TEST(OutlineViewPainting, SelectedRowsAreTintedFromTheOutline) {
     Tree t({"A", "B"});
     t.outline.setSelected(named(t.outline, "B"), true);
     const QImage image = t.view.viewport()->grab().toImage();
-    const int x = 300;  // inside the "name" column, right of the texts
+    const int x = 300; // inside the "name" column, right of the texts
     EXPECT_NE(image.pixelColor(x, t.centreOf("B").y()), image.pixelColor(x, t.centreOf("A").y()));
 }
 
@@ -204,7 +207,9 @@ TEST(OutlineViewPainting, CopiedAndCutRowsAreMarkedUntilTheMarksGo) {
 TEST(OutlineViewMirror, ShowsTheDisplayedRowsAfterBulkChanges) {
     using Command = std::function<void(Outline&)>;
     auto expand = [](const char* name) { return Command([name](Outline& o) { o.setExpanded(named(o, name), true); }); };
-    auto collapse = [](const char* name) { return Command([name](Outline& o) { o.setExpanded(named(o, name), false); }); };
+    auto collapse = [](const char* name) {
+        return Command([name](Outline& o) { o.setExpanded(named(o, name), false); });
+    };
     auto focus = [](const char* name) { return Command([name](Outline& o) { o.setFocused(named(o, name)); }); };
     auto level = [](int n) { return Command([n](Outline& o) { ShowLevel(o, n - 1); }); };
     struct Case {
@@ -221,18 +226,17 @@ TEST(OutlineViewMirror, ShowsTheDisplayedRowsAfterBulkChanges) {
          {expand("B"), [](Outline& o) { o.setVisible(named(o, "B1"), false); },
           [](Outline& o) { o.setVisible(named(o, "B1"), true); }}},
         {"an item added under a leaf", {ExpandAll, [](Outline& o) { addNamed(o, named(o, "C"), "C1"); }, expand("C")}},
-        {"branches opened and a row hidden inside one batch of state changes",
-         {[](Outline& o) {
-              OutlineStatesUpdate batch(o);
-              o.setExpanded(named(o, "A"), true);
-              o.setExpanded(named(o, "A1"), true);
-              o.setVisible(named(o, "A2"), false);
-          }}},
+        {"branches opened and a row hidden inside one batch of state changes", {[](Outline& o) {
+             OutlineStatesUpdate batch(o);
+             o.setExpanded(named(o, "A"), true);
+             o.setExpanded(named(o, "A1"), true);
+             o.setVisible(named(o, "A2"), false);
+         }}},
         {"a selection of every row in a batch, then a branch opened",
          {ExpandAll, SelectAll, collapse("A"), Invert, expand("A")}},
         {"a branch moved into a closed one and opened there",
-         {ExpandAll, collapse("B"), [](Outline& o) { o.moveNode(named(o, "A1"), named(o, "B"), AttachMode::LastChild); },
-          expand("B")}},
+         {ExpandAll, collapse("B"),
+          [](Outline& o) { o.moveNode(named(o, "A1"), named(o, "B"), AttachMode::LastChild); }, expand("B")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,8 +21,8 @@ inline std::vector<std::string> displayedRows(const Outline& outline) {
     outline.forEach([&](Node* n) {
         if (!outline.isDisplayed(n))
             return;
-        const bool open = n->isExpanded() &&
-                          std::any_of(n->children().begin(), n->children().end(), [](Node* c) { return c->isVisible(); });
+        const bool open = n->isExpanded() && std::any_of(n->children().begin(), n->children().end(),
+                                                         [](Node* c) { return c->isVisible(); });
         lines.push_back(rowLine(outline, n, open, outline.focused() == n));
     });
     return lines;
@@ -38,6 +38,7 @@ inline std::vector<std::string> viewRows(const OutlineView& view) {
             index = model.index(row, 0);
     std::vector<std::string> lines;
     for (; index.isValid(); index = view.indexBelow(index))
-        lines.push_back(rowLine(model.outline(), model.nodeAt(index), view.isExpanded(index), view.currentIndex() == index));
+        lines.push_back(
+            rowLine(model.outline(), model.nodeAt(index), view.isExpanded(index), view.currentIndex() == index));
     return lines;
 }

@@ -117,13 +117,9 @@ void drawGroup(QPainter& p) {
     stroke(p, {4, 11}, {10, 11}, kPaper);
 }
 
-void drawUrl(QPainter& p) {
-    globe(p, {8, 8}, 6.5);
-}
+void drawUrl(QPainter& p) { globe(p, {8, 8}, 6.5); }
 
-void drawFolder(QPainter& p) {
-    folder(p, kDarkYellow, kYellow);
-}
+void drawFolder(QPainter& p) { folder(p, kDarkYellow, kYellow); }
 
 void drawFile(QPainter& p) {
     page(p, 3.5, 1.5, 12.5, 14.5);

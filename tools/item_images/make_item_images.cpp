@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");  // draws into files only
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // draws into files only
     QGuiApplication app(argc, argv);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     for (int type = 0; type < kItemTypePictures; ++type) {

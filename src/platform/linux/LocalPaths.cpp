@@ -10,9 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ProbeAnswer problem(ProbeFailure failure, std::string text) {
-    return {0, {}, {}, failure, std::move(text)};
-}
+ProbeAnswer problem(ProbeFailure failure, std::string text) { return {0, {}, {}, failure, std::move(text)}; }
 
 } // namespace
 

@@ -6,9 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-std::string LocaleClock::dateText() const {
-    return dateTextAt(std::time(nullptr));
-}
+std::string LocaleClock::dateText() const { return dateTextAt(std::time(nullptr)); }
 
 std::string LocaleClock::dateTextAt(std::int64_t secondsSince1970) const {
     const auto moment = static_cast<std::time_t>(secondsSince1970);

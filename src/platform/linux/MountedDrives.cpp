@@ -33,20 +33,21 @@ bool isOneOf(std::string_view type, std::initializer_list<std::string_view> type
 }
 
 bool isMediaPlace(std::string_view mountPoint) {
-    return startsWith(mountPoint, "/media/") || startsWith(mountPoint, "/run/media/") || startsWith(mountPoint, "/mnt/");
+    return startsWith(mountPoint, "/media/") || startsWith(mountPoint, "/run/media/") ||
+           startsWith(mountPoint, "/mnt/");
 }
 
 // The system's own folders: a disk mounted there (/boot, /var, a container's /etc/hosts) holds
 // nothing a user files links to.
 bool isSystemPlace(std::string_view mountPoint) {
-    for (std::string_view folder : {"/boot", "/efi", "/etc", "/usr", "/var", "/opt", "/tmp", "/snap", "/proc", "/sys",
-                                    "/dev", "/run"})
+    for (std::string_view folder :
+         {"/boot", "/efi", "/etc", "/usr", "/var", "/opt", "/tmp", "/snap", "/proc", "/sys", "/dev", "/run"})
         if (mountPoint == folder || startsWith(mountPoint, std::string(folder) + "/"))
             return true;
     return false;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Drive> ParseMountTable(std::string_view table) {
     std::vector<Drive> drives;
@@ -69,7 +70,7 @@ std::vector<Drive> ParseMountTable(std::string_view table) {
                  !isOneOf(type, {"squashfs", "devtmpfs"}) && !isSystemPlace(mountPoint))
             drive.type = DriveType::Fixed;
         else if (!isMediaPlace(mountPoint))
-            continue;  // proc, sysfs, tmpfs, cgroup, overlay and the like
+            continue; // proc, sysfs, tmpfs, cgroup, overlay and the like
         std::erase_if(drives, [&](const Drive& d) { return d.mountPoint == drive.mountPoint; });
         drives.push_back(drive);
     }

@@ -1,8 +1,8 @@
 #include "ShellCommands.h"
 
 #include "ShellWords.h"
-#include "collection/DisplayText.h"
 #include "collection/AsciiText.h"
+#include "collection/DisplayText.h"
 
 #include <unistd.h>
 
@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string inQuotes(std::string_view s) {
-    return "\"" + displayText(s) + "\"";
-}
+std::string inQuotes(std::string_view s) { return "\"" + displayText(s) + "\""; }
 
 std::vector<std::string> splitList(const std::string& list, char separator) {
     std::vector<std::string> parts;

@@ -2,14 +2,10 @@
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Inside double quotes a backslash escapes only these; before anything else it is kept.
-bool escapableInDoubleQuotes(char c) {
-    return c == '$' || c == '`' || c == '"' || c == '\\' || c == '\n';
-}
+bool escapableInDoubleQuotes(char c) { return c == '$' || c == '`' || c == '"' || c == '\\' || c == '\n'; }
 
 } // namespace
 

@@ -3,8 +3,8 @@
 #include "keys/HotKeyText.h"
 #include "keys/VirtualKeyNames.h"
 #include "platform/portal/PortalShortcut.h"
-#include "platform/x11/VirtualKeySyms.h"
 #include "platform/qt/QtText.h"
+#include "platform/x11/VirtualKeySyms.h"
 
 #include <QDBusError>
 #include <QDBusMessage>
@@ -145,15 +145,9 @@ bool PortalHotKeyService::unregisterHotKey(HotKeyValue value) {
     return true;
 }
 
-std::string PortalHotKeyService::keyName(std::uint16_t code) const {
-    return std::string(virtualKeyName(code));
-}
-std::string PortalHotKeyService::text(HotKeyValue value) const {
-    return hotKeyText(value);
-}
-HotKeyValue PortalHotKeyService::parse(const std::string& text) const {
-    return parseHotKeyText(text);
-}
+std::string PortalHotKeyService::keyName(std::uint16_t code) const { return std::string(virtualKeyName(code)); }
+std::string PortalHotKeyService::text(HotKeyValue value) const { return hotKeyText(value); }
+HotKeyValue PortalHotKeyService::parse(const std::string& text) const { return parseHotKeyText(text); }
 
 QString PortalHotKeyService::preferredTrigger(HotKeyValue value) {
     const char* name = XKeysymToString(keySymForVirtualKey(static_cast<int>(value & 0xFF)));

@@ -1,7 +1,7 @@
 #include "InstanceHandover.h"
 
-#include "platform/xdg/RuntimeFolder.h"
 #include "platform/qt/QtText.h"
+#include "platform/xdg/RuntimeFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>

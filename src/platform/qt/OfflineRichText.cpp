@@ -6,9 +6,7 @@
 #include <utility>
 #include <vector>
 
-QVariant OfflineTextDocument::loadResource(int /*type*/, const QUrl& /*name*/) {
-    return {};
-}
+QVariant OfflineTextDocument::loadResource(int /*type*/, const QUrl& /*name*/) { return {}; }
 
 void removePictures(QTextDocument& document) {
     std::vector<std::pair<int, int>> pictures; // position and length, in document order

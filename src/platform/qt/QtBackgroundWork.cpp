@@ -8,7 +8,8 @@
 #include <exception>
 #include <thread>
 
-bool QtBackgroundWork::run(const std::string& caption, const std::function<void(const std::atomic<bool>& cancel)>& work) {
+bool QtBackgroundWork::run(const std::string& caption,
+                           const std::function<void(const std::atomic<bool>& cancel)>& work) {
     std::atomic<bool> cancel{false};
     std::exception_ptr failure;
     QEventLoop loop;
@@ -18,7 +19,7 @@ bool QtBackgroundWork::run(const std::string& caption, const std::function<void(
     progress.setMinimumDuration(500);
     progress.setAutoReset(false);
     progress.setAutoClose(false);
-    progress.setValue(0);  // starts the half-second clock; the dialog then shows itself
+    progress.setValue(0); // starts the half-second clock; the dialog then shows itself
     QObject::connect(&progress, &QProgressDialog::canceled, [&cancel] { cancel = true; });
     std::thread worker([&] {
         try {

@@ -1,8 +1,8 @@
 #include "QtClipboard.h"
 
 #include "collection/DisplayText.h"
-#include "platform/qt/TreeMimeData.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/TreeMimeData.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,9 +28,7 @@ QtClipboard::~QtClipboard() {
         treeData_->forget();
 }
 
-void QtClipboard::setText(const std::string& text) {
-    QGuiApplication::clipboard()->setText(displayString(text));
-}
+void QtClipboard::setText(const std::string& text) { QGuiApplication::clipboard()->setText(displayString(text)); }
 
 void QtClipboard::setTextAndHtml(const std::string& text, const std::string& html) {
     auto* data = new QMimeData;
@@ -49,7 +47,7 @@ std::optional<std::string> QtClipboard::text() const {
 bool QtClipboard::setTreeData(TreeDataSource& source) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     auto* data = new TreeMimeData(source);
-    clipboard->setMimeData(data);  // the clipboard owns it from here
+    clipboard->setMimeData(data); // the clipboard owns it from here
     if (clipboard->mimeData() != data) {
         // Not taken (another client kept the selection): it must not speak for the source later.
         data->forget();
@@ -67,7 +65,7 @@ void QtClipboard::detachTreeSource(TreeDataSource& source) {
 std::optional<TreeClipboardContent> QtClipboard::treeContent() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)
-        return TreeClipboardContent{};  // an empty clipboard
+        return TreeClipboardContent{}; // an empty clipboard
     TreeClipboardContent content{bytesOf(*data, kTreeDataFormat), bytesOf(*data, kTreeReferenceFormat)};
     // A data block holds at least its byte count: an offered format that yields nothing could not
     // be fetched (the program holding the clipboard did not answer in time, or has gone).

@@ -23,5 +23,5 @@ public:
     std::optional<TreeClipboardContent> treeContent() const override;
 
 private:
-    QPointer<TreeMimeData> treeData_;  // the outline data object this service put there, while it exists
+    QPointer<TreeMimeData> treeData_; // the outline data object this service put there, while it exists
 };

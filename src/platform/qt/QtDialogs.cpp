@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // "Wendelmoor files|*.goto" becomes "Wendelmoor files (*.goto)"; a bare "*.goto" stays as it is.
 QString nameFilter(const std::string& filter) {
     auto bar = filter.find('|');
@@ -23,7 +22,8 @@ QString nameFilter(const std::string& filter) {
 }
 
 std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
-    QFileDialog dialog(parent, displayString(request.title), displayString(request.startFolder), nameFilter(request.filter));
+    QFileDialog dialog(parent, displayString(request.title), displayString(request.startFolder),
+                       nameFilter(request.filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(displayString(request.defaultExtension));

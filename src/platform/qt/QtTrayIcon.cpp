@@ -68,8 +68,7 @@ bool QtTrayIcon::showBalloon(const std::string& title, const std::string& text, 
         bus.asyncCall(notify);
         return true;
     }
-    icon_.showMessage(displayString(title), displayString(text), QSystemTrayIcon::Information,
-                      timeoutSeconds * 1000);
+    icon_.showMessage(displayString(title), displayString(text), QSystemTrayIcon::Information, timeoutSeconds * 1000);
     return true;
 }
 

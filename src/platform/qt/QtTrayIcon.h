@@ -45,7 +45,7 @@ private:
     void hideMinimizedWindow();
 
     std::function<bool()> available_;
-    std::optional<QDBusConnection> notificationBus_;  // the session bus, reached only when needed
+    std::optional<QDBusConnection> notificationBus_; // the session bus, reached only when needed
     QSystemTrayIcon icon_;
     QPointer<QWidget> window_;
     std::function<void()> onClick_;

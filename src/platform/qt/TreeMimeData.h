@@ -28,5 +28,5 @@ protected:
 
 private:
     TreeDataSource* source_;
-    QByteArray data_, reference_;  // once detached
+    QByteArray data_, reference_; // once detached
 };

@@ -76,21 +76,13 @@ bool THotKeyManager::unregisterHotKey(HotKeyValue value) {
     return true;
 }
 
-void THotKeyManager::setPressHandler(PressHandler handler) {
-    handler_ = std::move(handler);
-}
+void THotKeyManager::setPressHandler(PressHandler handler) { handler_ = std::move(handler); }
 
-std::string THotKeyManager::keyName(std::uint16_t code) const {
-    return std::string(virtualKeyName(code));
-}
+std::string THotKeyManager::keyName(std::uint16_t code) const { return std::string(virtualKeyName(code)); }
 
-std::string THotKeyManager::text(HotKeyValue value) const {
-    return hotKeyText(value);
-}
+std::string THotKeyManager::text(HotKeyValue value) const { return hotKeyText(value); }
 
-HotKeyValue THotKeyManager::parse(const std::string& text) const {
-    return parseHotKeyText(text);
-}
+HotKeyValue THotKeyManager::parse(const std::string& text) const { return parseHotKeyText(text); }
 
 std::optional<THotKeyManager::Grab> THotKeyManager::grabFor(HotKeyValue value) {
     const std::uint32_t keySym = keySymForVirtualKey(hotKeyCode(value));
@@ -143,9 +135,7 @@ bool THotKeyManager::grabAllVariants(const Grab& grab) {
     return false;
 }
 
-void THotKeyManager::ungrabAllVariants(const Grab& grab) {
-    ungrab(grab, lockVariants());
-}
+void THotKeyManager::ungrabAllVariants(const Grab& grab) { ungrab(grab, lockVariants()); }
 
 void THotKeyManager::ungrab(const Grab& grab, const std::vector<std::uint16_t>& variants) {
     // Waits for the server's answer to the last request: until then another client asking for the

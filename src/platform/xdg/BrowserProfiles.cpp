@@ -1,7 +1,7 @@
 #include "BrowserProfiles.h"
 
-#include "collection/InputFile.h"
 #include "collection/AsciiText.h"
+#include "collection/InputFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,7 +45,8 @@ std::vector<BrowserProfile> profilesOfIni(const fs::path& root) {
         const auto equals = line.find('=');
         if (!inProfile || equals == std::string::npos)
             continue;
-        const std::string key(trimmed(std::string_view(line).substr(0, equals))), value(trimmed(std::string_view(line).substr(equals + 1)));
+        const std::string key(trimmed(std::string_view(line).substr(0, equals))),
+            value(trimmed(std::string_view(line).substr(equals + 1)));
         if (key == "Path")
             sections.back().path = value;
         else if (key == "Name")
@@ -98,7 +99,8 @@ std::vector<BrowserProfile> firefoxProfiles(const XdgFolders& folders) {
     std::vector<BrowserProfile> profiles;
     for (const fs::path& root : roots)
         for (BrowserProfile& p : profilesOfIni(root))
-            if (std::none_of(profiles.begin(), profiles.end(), [&](const BrowserProfile& q) { return q.folder == p.folder; }))
+            if (std::none_of(profiles.begin(), profiles.end(),
+                             [&](const BrowserProfile& q) { return q.folder == p.folder; }))
                 profiles.push_back(std::move(p));
     return profiles;
 }
@@ -157,7 +159,8 @@ std::vector<ProfileBookmarks> profileBookmarkFiles(const XdgFolders& folders) {
     for (const ChromiumBrowser& b : chromiumBrowsers(folders))
         for (const fs::path& profile :
              chromiumProfiles(b.userData, [](const fs::path& p) { return isFile(p / "Bookmarks"); }))
-            files.push_back({b.name + " (" + (profile == b.userData ? std::string("Default") : profile.filename().string()) + ")",
-                             profile / "Bookmarks"});
+            files.push_back(
+                {b.name + " (" + (profile == b.userData ? std::string("Default") : profile.filename().string()) + ")",
+                 profile / "Bookmarks"});
     return files;
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 struct BrowserProfile {
-    std::string browser;  // "Firefox", "Chromium", "Google Chrome"…
-    std::string name;     // the profile's name: "default-release", "Default", "Profile 1"
+    std::string browser; // "Firefox", "Chromium", "Google Chrome"…
+    std::string name;    // the profile's name: "default-release", "Default", "Profile 1"
     std::filesystem::path folder;
 };
 
@@ -40,6 +40,6 @@ std::vector<std::filesystem::path> chromiumProfiles(const std::filesystem::path&
 // A bookmarks file of a profile, named for the import dialog: "Firefox (default-release)".
 struct ProfileBookmarks {
     std::string label;
-    std::filesystem::path file;  // places.sqlite or Bookmarks
+    std::filesystem::path file; // places.sqlite or Bookmarks
 };
 std::vector<ProfileBookmarks> profileBookmarkFiles(const XdgFolders& folders);

@@ -45,7 +45,7 @@ public:
             ::close(copy);
             return result;
         }
-        ::rewinddir(dir);  // the copy shares its reading position with this handle
+        ::rewinddir(dir); // the copy shares its reading position with this handle
         while (const dirent* e = ::readdir(dir)) {
             const std::string name = e->d_name;
             struct stat st {};
@@ -62,12 +62,8 @@ private:
     int fd_ = -1;
 };
 
-bool isFolder(mode_t mode) {
-    return S_ISDIR(mode);
-}
-bool isRegularFile(mode_t mode) {
-    return S_ISREG(mode);
-}
+bool isFolder(mode_t mode) { return S_ISDIR(mode); }
+bool isRegularFile(mode_t mode) { return S_ISREG(mode); }
 
 std::vector<std::string> split(std::string_view path) {
     std::vector<std::string> parts;

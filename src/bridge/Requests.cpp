@@ -155,6 +155,8 @@ ParsedRequest parseBridgeRequest(std::string_view message) {
         });
     } catch (const json::parse_error& e) {
         return refused("The request is not JSON (at byte " + std::to_string(e.byte) + ").");
+    } catch (const json::out_of_range&) {
+        return refused("The request holds a number too large to read.");
     } catch (const TooDeep&) {
         return refused("The request is nested too deeply.");
     }

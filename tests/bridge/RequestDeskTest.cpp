@@ -187,6 +187,8 @@ TEST_F(RequestDeskTest, BadMessagesAreRefusedWithAReasonAndChangeNothing) {
         {"{\"request\":\"add\",\"url\":\"https://a.example/\xff\"}", "not JSON"}, // not UTF-8
         {R"(["add"])", "not a JSON object"},
         {std::string(20, '[') + std::string(20, ']'), "nested too deeply"},
+        {"199e2222", "number too large"},
+        {R"({"request":"find","query":"a","limit":1e999})", "number too large"},
         {R"({"url":"https://a.example/"})", "\"request\" is missing"},
         {R"({"request":7})", "\"request\" must be a string"},
         {R"({"request":"delete","id":1})", "The request \"delete\" is not known"},

@@ -97,9 +97,12 @@ try:
         deadline = time.monotonic() + seconds
         said = None
         while time.monotonic() < deadline:
-            said = marionette.script("return [document.getElementById('status').textContent,"
-                                     " document.getElementById('kept').hidden ? '' :"
-                                     " document.getElementById('kept-text').textContent];")
+            # Nothing is said while the popup's page is still loading (its elements are not there yet).
+            said = marionette.script("const status = document.getElementById('status');"
+                                     " const kept = document.getElementById('kept');"
+                                     " if (!status || !kept) return ['', ''];"
+                                     " return [status.textContent,"
+                                     " kept.hidden ? '' : document.getElementById('kept-text').textContent];")
             if expected in said:
                 return
             time.sleep(0.2)

@@ -5,17 +5,26 @@
 #include "panels/NoteEditor.h"
 #include "platform/qt/OfflineRichText.h"
 #include "platform/qt/QtText.h"
+#include "ui/FormattedNoteLoader.h"
 #include "ui/NoteDocument.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextList>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Formatted notes longer than this are read on a worker thread (about 20 ms of the window's time).
+constexpr std::size_t kFormattedInBackground = 64 * 1024;
+
+} // namespace
 
 NoteTextEdit::NoteTextEdit(QWidget* parent) : QTextEdit(parent) {
     setDocument(new OfflineTextDocument(this));
@@ -55,6 +64,8 @@ NotePane::NotePane(QWidget* parent) : QWidget(parent) {
         if (now && now->window() == window())
             editorHadFocusLast_ = now == editor_;
     });
+    loader_ = new FormattedNoteLoader(this);
+    connect(loader_, &FormattedNoteLoader::loaded, this, &NotePane::takeFormattedDocument);
     connect(editor_, &QTextEdit::textChanged, this, [this] {
         if (!loading_)
             emit edited();
@@ -119,24 +130,51 @@ void NotePane::showNoteOf(const Node* item) { load(item); }
 
 void NotePane::load(const Node* item) {
     loading_ = true;
+    loader_->cancel();
     item_ = item;
+    auto* document = new OfflineTextDocument;
+    document->setDefaultFont(editor_->document()->defaultFont());
+    document->setDefaultStyleSheet(editor_->document()->defaultStyleSheet());
+    bool editable = item != nullptr;
     if (item) {
         shownBytes_ = std::string(Notes::noteOf(item->data));
         shownField_ = Notes::noteFieldOf(item->data.ItemType);
         fieldLabel_->setText(displayString(Notes::captionOf(shownField_)));
-        loadStoredNote(*editor_->document(), shownBytes_);
-        editor_->setReadOnly(false);
+        if (Notes::isFormatted(shownBytes_) && shownBytes_.size() > kFormattedInBackground) {
+            // Readable at once, editable when the formatting is in.
+            document->setPlainText(displayString(Notes::plainTextOf(shownBytes_)));
+            editable = false;
+            loader_->start(displayString(Notes::htmlOf(shownBytes_)), document->defaultFont(),
+                           document->defaultStyleSheet());
+        } else {
+            loadStoredNote(*document, shownBytes_);
+        }
     } else {
         shownBytes_.clear();
         fieldLabel_->setText(QStringLiteral("No item"));
-        editor_->clear();
-        editor_->document()->setModified(false);
-        editor_->setReadOnly(true);
     }
-    editor_->moveCursor(QTextCursor::Start);
-    editor_->setCurrentCharFormat(QTextCharFormat());
+    editor_->setReadOnly(!editable);
+    showDocument(document);
     loading_ = false;
 }
+
+void NotePane::showDocument(QTextDocument* document) {
+    document->setModified(false);
+    document->setParent(editor_);
+    editor_->setDocument(document); // deletes the one before, the editor's child
+    editor_->setCurrentCharFormat(QTextCharFormat());
+}
+
+void NotePane::takeFormattedDocument(QTextDocument* document) {
+    loading_ = true;
+    const int scrolled = editor_->verticalScrollBar()->value();
+    editor_->setReadOnly(false);
+    showDocument(document);
+    editor_->verticalScrollBar()->setValue(scrolled);
+    loading_ = false;
+}
+
+bool NotePane::readingFormattedNote() const { return loader_->running(); }
 
 bool NotePane::holdsChange() const { return item_ && editor_->document()->isModified(); }
 

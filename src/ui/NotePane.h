@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class FormattedNoteLoader;
 class Node;
 class QLabel;
 
@@ -38,6 +39,9 @@ public:
     // Forgets the item without reading it again (it is leaving the outline).
     void forgetItem() { showNoteOf(nullptr); }
 
+    // Whether a large formatted note is still being read: the editor shows its plain text, read-only.
+    bool readingFormattedNote() const;
+
     // True when the editor holds an edit the item's record does not have.
     bool holdsChange() const;
     // What the note is stored as now; then `stored` tells the pane the record holds it.
@@ -61,11 +65,16 @@ signals:
 
 private:
     void load(const Node* item);
+    // Gives the editor a new document, filled (the editor lays out only what it shows; a document
+    // filled in place would be laid out whole when its cursor is set back to the start).
+    void showDocument(QTextDocument* document);
+    void takeFormattedDocument(QTextDocument* document);
     QWidget* toolStrip();
 
     QLabel* fieldLabel_ = nullptr;
     NoteTextEdit* editor_ = nullptr;
     std::unique_ptr<NoteCommandTarget> target_;
+    FormattedNoteLoader* loader_ = nullptr;
     NoteCommandTarget::AddressQuestion askAddress_;
     const Node* item_ = nullptr;
     std::string shownBytes_; // the stored bytes the editor was filled with

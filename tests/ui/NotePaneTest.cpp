@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -292,6 +293,55 @@ TEST_F(NotePaneTest, ARecordChangedElsewhereShowsAgainUnlessTheEditorHoldsAnEdit
     item->data.Note = "three";
     pane.recordChanged(item);
     EXPECT_EQ(pane.editor()->toPlainText(), "typed two");
+}
+
+// A formatted note too long to read while the window waits: its plain text at once, read-only; the
+// formatting once read. Whatever happens to the pane meanwhile, a read that comes too late is dropped.
+TEST_F(NotePaneTest, ALargeFormattedNoteIsReadableAtOnceAndEditableOnceItsFormattingIsIn) {
+    std::string large = std::string(Notes::kFormattedMark) + "<p><b>Bold</b> start</p>";
+    while (large.size() < 200 * 1024)
+        large += "<p>a line of a long note about links and folders</p>";
+    Node* other = addNamed(outline, nullptr, "other");
+    other->data.Note = "short";
+
+    struct Case {
+        const char* what;
+        std::function<void(std::unique_ptr<NotePane>&)> meanwhile;
+        const char* shownAfter; // the first line the editor shows once the read is done
+    };
+    const Case cases[] = {
+        {"left alone", [](auto&) {}, "Bold start"},
+        {"another item", [&](auto& p) { p->showNoteOf(other); }, "short"},
+        {"no item", [](auto& p) { p->showNoteOf(nullptr); }, ""},
+        {"the pane closed", [](auto& p) { p.reset(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        auto shown = std::make_unique<NotePane>();
+        item->data.Note = large;
+        shown->showNoteOf(item);
+        EXPECT_TRUE(shown->readingFormattedNote()) << c.what;
+        EXPECT_TRUE(shown->editor()->isReadOnly()) << c.what;
+        EXPECT_TRUE(shown->editor()->toPlainText().startsWith("Bold start\n")) << c.what;
+        EXPECT_FALSE(shown->holdsChange()) << c.what;
+
+        c.meanwhile(shown);
+        if (!shown) {
+            QTest::qWait(50); // the dropped read ends without a pane to take it
+            continue;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->readingFormattedNote(), 10000);
+        QTest::qWait(50); // a dropped read's document would have arrived by now
+        const QTextDocument& document = *shown->editor()->document();
+        EXPECT_EQ(document.begin().text().toStdString(), c.shownAfter) << c.what;
+        EXPECT_FALSE(shown->holdsChange()) << c.what;
+        if (shown->item() != item)
+            continue;
+        EXPECT_FALSE(shown->editor()->isReadOnly()) << c.what;
+        EXPECT_EQ(formatOfFirstWord(document).fontWeight(), QFont::Bold) << c.what;
+        QTest::keyClicks(shown->editor(), "x");
+        EXPECT_TRUE(shown->holdsChange()) << c.what;
+        EXPECT_TRUE(Notes::plainTextOf(shown->storedForm()).starts_with("xBold start\n")) << c.what;
+    }
 }
 
 // "Render" shows the note formatted and read-only; a link clicked goes to the opener, not into the

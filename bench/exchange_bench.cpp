@@ -149,7 +149,7 @@ Sources& sources() {
 std::size_t importOnce(const std::string& file) {
     auto tree = std::make_unique<Outline>();
     BookmarkFileContent content = readBookmarkFile(file);
-    const KnownAddresses known = addressesOf(*tree);
+    const KnownAddresses known = knownAddressesOf(*tree, content.tree);
     PreparedImport prepared(std::move(content.tree), "Bench", &known);
     prepared.attachTo(*tree);
     benchmark::DoNotOptimize(tree->totalCount());

@@ -26,7 +26,7 @@ Node* importBookmarks(Outline& tree, const BookmarkImportChoice& choice, Backgro
 Node* attachBookmarks(Outline& tree, BookmarkFileContent content, const BookmarkImportChoice& choice, Dialogs& dialogs,
                       const Clock& clock, std::string_view day) {
     const std::string source = choice.label.empty() ? bookmarkFileLabel(choice.path, content.format) : choice.label;
-    const KnownAddresses known = choice.leaveOutKnown ? addressesOf(tree) : KnownAddresses();
+    const KnownAddresses known = choice.leaveOutKnown ? knownAddressesOf(tree, content.tree) : KnownAddresses();
     PreparedImport prepared(std::move(content.tree), importGroupName(source, day),
                             choice.leaveOutKnown ? &known : nullptr, &clock);
     Node* group = prepared.attachTo(tree);

@@ -52,8 +52,8 @@ std::string importSummaryText(const ImportSummary& s) {
     return text + ".";
 }
 
-std::string addressKey(std::string_view url) {
-    std::string key(url);
+void addressKeyInto(std::string_view url, std::string& key) {
+    key.assign(url);
     // The scheme: letters, digits, "+", "-" and "." before the first colon.
     const auto colon = key.find(':');
     std::size_t hostEnd = 0;
@@ -71,14 +71,29 @@ std::string addressKey(std::string_view url) {
     std::transform(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(hostEnd), key.begin(), lowerAscii);
     if (!key.empty() && key.back() == '/')
         key.pop_back();
+}
+
+std::string addressKey(std::string_view url) {
+    std::string key;
+    addressKeyInto(url, key);
     return key;
 }
 
-KnownAddresses addressesOf(const Outline& tree) {
+KnownAddresses knownAddressesOf(const Outline& tree, const BookmarkTree& importing) {
+    KnownAddresses importingKeys;
+    for (const Bookmark& b : importing.items)
+        if (const std::string_view url(b.url); !url.empty())
+            importingKeys.insert(addressKey(url));
     KnownAddresses known;
+    std::string key; // one buffer for every address of the collection
     tree.forEach([&](const Node* n) {
-        if (const std::string_view url(n->data.URL); !url.empty())
-            known.insert(addressKey(url));
+        if (importingKeys.empty())
+            return;
+        if (const std::string_view url(n->data.URL); !url.empty()) {
+            addressKeyInto(url, key);
+            if (const auto found = importingKeys.find(key); found != importingKeys.end())
+                known.insert(importingKeys.extract(found));
+        }
     });
     return known;
 }

@@ -68,7 +68,7 @@ TEST(BookmarkImport, TheSourceBecomesOneNewTopLevelGroupInOneInsertion) {
                     link(1, "Marklet", "JavaScript:void(0)"),
                     link(1, "No address", ""),
                     link(0, "Top", "https://top.example")};
-    const KnownAddresses known = addressesOf(tree);
+    const KnownAddresses known = knownAddressesOf(tree, source);
     PreparedImport prepared(source, importGroupName("Firefox (default-release)", "2026-12-10"), &known);
 
     Announcements heard;

@@ -246,54 +246,24 @@ void BM_BareDownAll(benchmark::State& state) {
 
 constexpr int kCommand = 0, kUndo = 1, kRedo = 2, kCommandWithoutHistory = 3;
 
-BENCHMARK(BM_Delete50000)
-    ->Name("Window/Delete50000")
-    ->ArgName("command0_undo1_redo2_nohistory3")
-    ->Arg(kCommand)
-    ->Arg(kUndo)
-    ->Arg(kRedo)
-    ->Arg(kCommandWithoutHistory)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paste10000)
-    ->Name("Window/Paste10000")
-    ->ArgName("command0_undo1_redo2_nohistory3")
-    ->Arg(kCommand)
-    ->Arg(kUndo)
-    ->Arg(kRedo)
-    ->Arg(kCommandWithoutHistory)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DownAll)
-    ->Name("Window/DownAll")
-    ->ArgName("command0_undo1_redo2_nohistory3")
-    ->Arg(kCommand)
-    ->Arg(kUndo)
-    ->Arg(kRedo)
-    ->Arg(kCommandWithoutHistory)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+// A window command: the command, its undo, its redo, and the command with the history off.
+void windowSteps(benchmark::internal::Benchmark* b) {
+    b->ArgName("command0_undo1_redo2_nohistory3");
+    for (const int step : {kCommand, kUndo, kRedo, kCommandWithoutHistory})
+        b->Arg(step);
+    b->Iterations(5)->Unit(benchmark::kMillisecond);
+}
+// An outline operation without the window, with the history off and on.
+void withAndWithoutHistory(benchmark::internal::Benchmark* b) {
+    b->ArgName("history")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Delete50000)->Name("Window/Delete50000")->Apply(windowSteps);
+BENCHMARK(BM_Paste10000)->Name("Window/Paste10000")->Apply(windowSteps);
+BENCHMARK(BM_DownAll)->Name("Window/DownAll")->Apply(windowSteps);
 BENCHMARK(BM_RenameStep)->Name("Window/RenameStep")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareDelete50000)
-    ->Name("Outline/Delete50000")
-    ->ArgName("history")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BarePaste10000)
-    ->Name("Outline/Paste10000")
-    ->ArgName("history")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareDownAll)
-    ->Name("Outline/DownAll")
-    ->ArgName("history")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDelete50000)->Name("Outline/Delete50000")->Apply(withAndWithoutHistory);
+BENCHMARK(BM_BarePaste10000)->Name("Outline/Paste10000")->Apply(withAndWithoutHistory);
+BENCHMARK(BM_BareDownAll)->Name("Outline/DownAll")->Apply(withAndWithoutHistory);
 
 } // namespace

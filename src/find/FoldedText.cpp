@@ -303,6 +303,15 @@ bool containsInFolded(std::string_view folded, std::string_view needle) {
     return found;
 }
 
+std::size_t firstInFolded(std::string_view folded, std::string_view needle) {
+    std::size_t first = std::string_view::npos;
+    forEachOccurrenceInFolded(folded, needle, [&](std::string_view, std::size_t at) {
+        first = at;
+        return true;
+    });
+    return first;
+}
+
 bool containsFolded(std::string_view bytes, std::string_view needle, std::string& scratch) {
     if (needle.empty())
         return false;

@@ -116,6 +116,8 @@ bool FindIndex::build(std::chrono::microseconds budget) {
     while (buildNext_) {
         for (int step = 0; step < 256 && buildNext_; ++step, buildNext_ = outline_.next(buildNext_)) {
             if (blocks_.empty() || blocks_.back()->entries.size() >= kBlockSize) {
+                if (!blocks_.empty())
+                    blocks_.back()->texts.shrink_to_fit(); // grown by doubling, up to twice its size
                 auto block = std::make_unique<Block>();
                 block->entries.reserve(kBlockSize);
                 block->signatures.reserve(kBlockSize);
@@ -131,6 +133,8 @@ bool FindIndex::build(std::chrono::microseconds budget) {
     }
     if (buildNext_)
         return false;
+    if (!blocks_.empty())
+        blocks_.back()->texts.shrink_to_fit();
     renumber();
     state_ = State::Complete;
     changed();
@@ -185,11 +189,11 @@ std::vector<FindIndex::Entry> FindIndex::take(Node* top) {
         const std::size_t n = std::min(left, block.entries.size() - i);
         for (std::size_t k = i; k < i + n; ++k) {
             Entry e = block.entries[k];
-            if (e.folded)
+            if (e.folded())
                 block.liveBytes -= e.length();
             else
                 --block.unfolded;
-            e.folded = false;
+            e.unfold();
             taken.push_back(e);
         }
         block.entries.erase(block.entries.begin() + static_cast<std::ptrdiff_t>(i),
@@ -229,7 +233,7 @@ void FindIndex::put(std::vector<Entry> entries) {
             auto part = std::make_unique<Block>();
             for (std::size_t k = at; k < std::min(all.size(), at + kBlockSize); ++k) {
                 Entry e = all[k];
-                if (e.folded) {
+                if (e.folded()) {
                     const std::uint32_t length = e.length();
                     const auto from = e.text;
                     e.text = static_cast<std::uint32_t>(part->texts.size());
@@ -254,7 +258,7 @@ void FindIndex::put(std::vector<Entry> entries) {
 
 void FindIndex::fold(Block& block, std::size_t index) {
     Entry& entry = block.entries[index];
-    if (entry.folded)
+    if (entry.folded())
         block.liveBytes -= entry.length();
     const LinkItem& item = entry.node->data;
     Texts& out = block.texts;
@@ -279,7 +283,6 @@ void FindIndex::fold(Block& block, std::size_t index) {
     signature.chars = charsOf(texts);
     signature.pairs[0] = signature.pairs[1] = 0;
     addPairsOf(texts, signature.pairs);
-    entry.folded = true;
     block.liveBytes += out.size() - start;
     if (out.size() > 2 * block.liveBytes + kSpareTextBytes)
         compact(block);
@@ -289,7 +292,7 @@ void FindIndex::compact(Block& block) {
     Texts texts;
     texts.reserve(block.liveBytes);
     for (Entry& e : block.entries) {
-        if (!e.folded)
+        if (!e.folded())
             continue;
         const std::uint32_t length = e.length();
         const auto from = e.text;
@@ -306,7 +309,7 @@ void FindIndex::foldPending() {
         if (block->unfolded == 0)
             continue;
         for (std::size_t i = 0; i < block->entries.size(); ++i)
-            if (!block->entries[i].folded)
+            if (!block->entries[i].folded())
                 fold(*block, i);
         block->unfolded = 0;
         compact(*block); // the texts in the order of their entries again, as a search reads them
@@ -365,9 +368,9 @@ void FindIndex::recordChanged(Node* node) {
         return;
     Block& block = *blocks_[b];
     Entry& e = block.entries[i];
-    if (e.folded) {
+    if (e.folded()) {
         block.liveBytes -= e.length();
-        e.folded = false;
+        e.unfold();
         ++block.unfolded;
     }
     unfoldedBlocks_ = 1;

@@ -73,12 +73,16 @@ public:
     static constexpr int kParts = 2;
 
 private:
+    // 32 bytes: an entry waiting to be folded has no name length (kUnfolded) instead of a flag.
     struct Entry {
+        static constexpr std::uint32_t kUnfolded = 0xFFFFFFFF;
+
         Node* node;
         std::uint32_t text = 0; // where the texts start in the block's buffer
-        std::uint32_t name = 0, url = 0, note = 0, keywords = 0, rest = 0; // their lengths
-        bool folded = false;
+        std::uint32_t name = kUnfolded, url = 0, note = 0, keywords = 0, rest = 0; // their lengths
 
+        bool folded() const { return name != kUnfolded; }
+        void unfold() { name = kUnfolded; }
         // The bytes of its texts with the line breaks between them.
         std::uint32_t length() const { return name + url + note + keywords + rest + 4; }
     };

@@ -193,6 +193,11 @@ void FindIndex::search(const FindQuery& query, const Narrowing* last, Sink* cons
                     at = start(i);
             }
         };
+        // Whether the name may give the word the place a rank still needs: the start alone, or any.
+        auto nameHolds = [&](const Entry& e, const Block& block, std::string_view word) {
+            const std::string_view name(block.texts.data() + e.text, e.name);
+            return neededUpTo == MatchPlace::NameStart ? name.starts_with(word) : containsInFolded(name, word);
+        };
         auto signatureHolds = [&](const Signature& sig) {
             return (sig.chars & needed) == needed && (sig.pairs[0] & neededPairs[0]) == neededPairs[0] &&
                    (sig.pairs[1] & neededPairs[1]) == neededPairs[1];
@@ -204,10 +209,17 @@ void FindIndex::search(const FindQuery& query, const Narrowing* last, Sink* cons
             }
             if (bitsTell && anyFieldOnly) {
                 readRun();
-                if (neededUpTo < 0)
-                    take(block.first + index, 0);
-                else
+                if (neededUpTo >= 0 && !(scannedAlone && neededUpTo < MatchPlace::Address &&
+                                         !nameHolds(block.entries[index], block, scanned->text)))
                     confirm(block, index, block.first + index, 0);
+                else
+                    take(block.first + index, 0); // its letter is in its texts, but not where a rank is needed
+                return;
+            }
+            if (scanned && scanned->field != FindField::Any) {
+                // Only the texts of the word's field are read, item by item.
+                readRun();
+                confirm(block, index, block.first + index, 0);
                 return;
             }
             if (runBlock != &block || runEnd != index) {

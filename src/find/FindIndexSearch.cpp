@@ -4,6 +4,11 @@
 // their signatures) are searched for the query's longest word in one pass over their texts, not item
 // by item: most items of a run hold no such word and are passed over at the speed of the byte scan.
 // An item where the word occurs is then read as before, word by word and field by field.
+//
+// A query that only grew reads the items the last one found, each from where the last query's
+// longest word occurred first (Sink::from) when that word begins the new one: one more letter
+// typed is mostly one comparison an item. A match is ranked only while its words can still earn a
+// rank the list needs; otherwise it is only counted.
 #include "FindIndex.h"
 
 #include "find/FoldedText.h"

@@ -14,7 +14,6 @@
 #include "find/FoldedText.h"
 
 #include <algorithm>
-#include <cstring>
 #include <future>
 
 namespace {
@@ -125,7 +124,7 @@ void FindIndex::search(const FindQuery& query, const Narrowing* last, Sink* cons
                 found = std::max(place, begin);
                 if (found + word.size() > end)
                     return;
-                if (std::memcmp(texts.data() + found, word.data(), word.size()) != 0) {
+                if (texts.substr(found, word.size()) != word) {
                     const std::size_t next = firstInFolded(texts.substr(found + 1, end - found - 1), word);
                     if (next == std::string_view::npos)
                         return;
@@ -162,18 +161,26 @@ void FindIndex::search(const FindQuery& query, const Narrowing* last, Sink* cons
             sink.ranked(Hit{static_cast<std::uint32_t>(position), r, e.node});
             neededUpTo = sink.rankNeededUpTo();
         };
+        auto signatureHolds = [&](const Signature& sig) {
+            return (sig.chars & needed) == needed && (sig.pairs[0] & neededPairs[0]) == neededPairs[0] &&
+                   (sig.pairs[1] & neededPairs[1]) == neededPairs[1];
+        };
         // The run waiting to be read: the entries [runFirst, runEnd) of one block, whose texts are
-        // searched for the scanned word in one pass.
+        // searched for the scanned word in one pass. A few entries failing their signatures between
+        // others are read with them, which costs less than a pass of their own.
         const Block* runBlock = nullptr;
         std::size_t runFirst = 0;
         std::size_t runEnd = 0;
+        std::size_t runLastKept = 0; // the last entry passing its signature
         auto readRun = [&] {
             if (!runBlock)
                 return;
             const Block& block = *std::exchange(runBlock, nullptr);
+            runEnd = runLastKept + 1;
             if (!scanned) {
                 for (std::size_t i = runFirst; i < runEnd; ++i)
-                    confirm(block, i, block.first + i, 0);
+                    if (signatureHolds(block.signatures[i]))
+                        confirm(block, i, block.first + i, 0);
                 return;
             }
             const std::string_view all(block.texts);
@@ -190,7 +197,8 @@ void FindIndex::search(const FindQuery& query, const Narrowing* last, Sink* cons
                 const std::size_t hit = at + found;
                 while (end(i) <= hit)
                     ++i;
-                if (hit >= start(i) && hit + word.size() <= end(i)) // not in stale texts, nor across two items
+                // Not in stale texts, nor across two items.
+                if (hit >= start(i) && hit + word.size() <= end(i) && signatureHolds(block.signatures[i]))
                     confirm(block, i, block.first + i, hit - start(i));
                 if (hit >= start(i))
                     ++i;
@@ -203,13 +211,13 @@ void FindIndex::search(const FindQuery& query, const Narrowing* last, Sink* cons
             const std::string_view name(block.texts.data() + e.text, e.name);
             return neededUpTo == MatchPlace::NameStart ? name.starts_with(word) : containsInFolded(name, word);
         };
-        auto signatureHolds = [&](const Signature& sig) {
-            return (sig.chars & needed) == needed && (sig.pairs[0] & neededPairs[0]) == neededPairs[0] &&
-                   (sig.pairs[1] & neededPairs[1]) == neededPairs[1];
-        };
+        constexpr std::size_t kGapInRun = 3; // entries failing their signatures read with a run
         auto consider = [&](const Block& block, std::size_t index) {
             if (!signatureHolds(block.signatures[index])) {
-                readRun();
+                if (runBlock == &block && runEnd == index && index - runLastKept <= kGapInRun)
+                    runEnd = index + 1;
+                else
+                    readRun();
                 return;
             }
             if (bitsTell && anyFieldOnly) {
@@ -233,6 +241,7 @@ void FindIndex::search(const FindQuery& query, const Narrowing* last, Sink* cons
                 runFirst = index;
             }
             runEnd = index + 1;
+            runLastKept = index;
         };
         if (from >= to)
             return;

@@ -207,9 +207,25 @@ void FindIndex::search(const FindQuery& query, const Narrowing* last, Sink* cons
             }
         };
         // Whether the name may give the word the place a rank still needs: the start alone, or any.
-        auto nameHolds = [&](const Entry& e, const Block& block, std::string_view word) {
+        // A match of a query of one word whose rank can only come from the name (the ranks still
+        // needed are better than an address's): its name alone is read, and ranks it as the matcher would.
+        auto rankByName = [&](const Block& block, std::size_t index) {
+            const Entry& e = block.entries[index];
             const std::string_view name(block.texts.data() + e.text, e.name);
-            return neededUpTo == MatchPlace::NameStart ? name.starts_with(word) : containsInFolded(name, word);
+            const std::string_view word = scanned->text;
+            int place = -1;
+            if (neededUpTo == MatchPlace::NameStart) {
+                place = name.starts_with(word) ? MatchPlace::NameStart : -1;
+            } else if (const FoldedHit hit = findInFolded(name, word); hit.found) {
+                place = hit.atStart       ? MatchPlace::NameStart
+                        : hit.atWordStart ? MatchPlace::NameWordStart
+                                          : MatchPlace::InName;
+            }
+            take(block.first + index, 0);
+            if (place < 0 || place > neededUpTo)
+                return;
+            sink.ranked(Hit{static_cast<std::uint32_t>(block.first + index), place, e.node});
+            neededUpTo = sink.rankNeededUpTo();
         };
         constexpr std::size_t kGapInRun = 3; // entries failing their signatures read with a run
         auto consider = [&](const Block& block, std::size_t index) {
@@ -222,11 +238,12 @@ void FindIndex::search(const FindQuery& query, const Narrowing* last, Sink* cons
             }
             if (bitsTell && anyFieldOnly) {
                 readRun();
-                if (neededUpTo >= 0 && !(scannedAlone && neededUpTo < MatchPlace::Address &&
-                                         !nameHolds(block.entries[index], block, scanned->text)))
-                    confirm(block, index, block.first + index, 0);
+                if (neededUpTo < 0)
+                    take(block.first + index, 0); // its letter is in its texts, and no rank is needed
+                else if (scannedAlone && neededUpTo < MatchPlace::Address)
+                    rankByName(block, index);
                 else
-                    take(block.first + index, 0); // its letter is in its texts, but not where a rank is needed
+                    confirm(block, index, block.first + index, 0);
                 return;
             }
             if (scanned && scanned->field != FindField::Any) {

@@ -4,13 +4,11 @@
 #include "notes/StoredNote.h"
 
 #include <algorithm>
-#include <future>
 
 namespace {
 
 constexpr std::size_t kBlockSize = 2048;         // entries a block is filled with
 constexpr std::size_t kLargestBlock = 4096;      // a block beyond this is split
-constexpr std::size_t kParallelFrom = 65536;     // items from which a search uses both threads
 constexpr std::size_t kSpareTextBytes = 1 << 16; // a block's stale texts are dropped beyond this
 
 int depthOf(const Node* node) {
@@ -61,12 +59,6 @@ void appendJoined(std::string& out, std::initializer_list<const ItemText*> texts
         else
             appendFolded(out, *text);
     }
-}
-
-// The bytes of an entry's texts with the line breaks between them.
-std::uint32_t textLength(std::uint32_t name, std::uint32_t url, std::uint32_t note, std::uint32_t keywords,
-                         std::uint32_t rest) {
-    return name + url + note + keywords + rest + 4;
 }
 
 } // namespace
@@ -124,6 +116,8 @@ bool FindIndex::build(std::chrono::microseconds budget) {
     while (buildNext_) {
         for (int step = 0; step < 256 && buildNext_; ++step, buildNext_ = outline_.next(buildNext_)) {
             if (blocks_.empty() || blocks_.back()->entries.size() >= kBlockSize) {
+                if (!blocks_.empty())
+                    blocks_.back()->texts.shrink_to_fit(); // grown by doubling, up to twice its size
                 auto block = std::make_unique<Block>();
                 block->entries.reserve(kBlockSize);
                 block->signatures.reserve(kBlockSize);
@@ -139,6 +133,8 @@ bool FindIndex::build(std::chrono::microseconds budget) {
     }
     if (buildNext_)
         return false;
+    if (!blocks_.empty())
+        blocks_.back()->texts.shrink_to_fit();
     renumber();
     state_ = State::Complete;
     changed();
@@ -193,11 +189,11 @@ std::vector<FindIndex::Entry> FindIndex::take(Node* top) {
         const std::size_t n = std::min(left, block.entries.size() - i);
         for (std::size_t k = i; k < i + n; ++k) {
             Entry e = block.entries[k];
-            if (e.folded)
-                block.liveBytes -= textLength(e.name, e.url, e.note, e.keywords, e.rest);
+            if (e.folded())
+                block.liveBytes -= e.length();
             else
                 --block.unfolded;
-            e.folded = false;
+            e.unfold();
             taken.push_back(e);
         }
         block.entries.erase(block.entries.begin() + static_cast<std::ptrdiff_t>(i),
@@ -237,8 +233,8 @@ void FindIndex::put(std::vector<Entry> entries) {
             auto part = std::make_unique<Block>();
             for (std::size_t k = at; k < std::min(all.size(), at + kBlockSize); ++k) {
                 Entry e = all[k];
-                if (e.folded) {
-                    const std::uint32_t length = textLength(e.name, e.url, e.note, e.keywords, e.rest);
+                if (e.folded()) {
+                    const std::uint32_t length = e.length();
                     const auto from = e.text;
                     e.text = static_cast<std::uint32_t>(part->texts.size());
                     part->texts.append(texts, from, length);
@@ -262,8 +258,8 @@ void FindIndex::put(std::vector<Entry> entries) {
 
 void FindIndex::fold(Block& block, std::size_t index) {
     Entry& entry = block.entries[index];
-    if (entry.folded)
-        block.liveBytes -= textLength(entry.name, entry.url, entry.note, entry.keywords, entry.rest);
+    if (entry.folded())
+        block.liveBytes -= entry.length();
     const LinkItem& item = entry.node->data;
     Texts& out = block.texts;
     const std::size_t start = out.size();
@@ -287,7 +283,6 @@ void FindIndex::fold(Block& block, std::size_t index) {
     signature.chars = charsOf(texts);
     signature.pairs[0] = signature.pairs[1] = 0;
     addPairsOf(texts, signature.pairs);
-    entry.folded = true;
     block.liveBytes += out.size() - start;
     if (out.size() > 2 * block.liveBytes + kSpareTextBytes)
         compact(block);
@@ -297,9 +292,9 @@ void FindIndex::compact(Block& block) {
     Texts texts;
     texts.reserve(block.liveBytes);
     for (Entry& e : block.entries) {
-        if (!e.folded)
+        if (!e.folded())
             continue;
-        const std::uint32_t length = textLength(e.name, e.url, e.note, e.keywords, e.rest);
+        const std::uint32_t length = e.length();
         const auto from = e.text;
         e.text = static_cast<std::uint32_t>(texts.size());
         texts.append(block.texts, from, length);
@@ -314,140 +309,12 @@ void FindIndex::foldPending() {
         if (block->unfolded == 0)
             continue;
         for (std::size_t i = 0; i < block->entries.size(); ++i)
-            if (!block->entries[i].folded)
+            if (!block->entries[i].folded())
                 fold(*block, i);
         block->unfolded = 0;
+        compact(*block); // the texts in the order of their entries again, as a search reads them
     }
     unfoldedBlocks_ = 0;
-}
-
-void FindIndex::search(const FindQuery& query, const std::vector<std::uint32_t>* positions, Sink* const (&sinks)[2]) {
-    foldPending();
-    std::uint64_t needed = 0;
-    std::uint64_t neededPairs[2] = {0, 0};
-    bool readsType = false;
-    bool anyFieldOnly = true; // then a word occurring anywhere in an item's texts matches
-    bool bitsTell = true;     // every word is one letter or digit, whose bit tells whether it occurs
-    for (const FindWord& word : query.words) {
-        if (word.field == FindField::Type) {
-            readsType = true;
-            continue;
-        }
-        needed |= charsOf(word.text);
-        addPairsOf(word.text, neededPairs);
-        anyFieldOnly = anyFieldOnly && word.field == FindField::Any;
-        const char c = word.text.size() == 1 ? word.text[0] : '\0';
-        bitsTell = bitsTell && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
-    }
-    // Searches the positions [from, to) of the list, or of the index.
-    auto run = [&](Sink& sink, std::size_t from, std::size_t to) {
-        ItemMatcher matcher(query);
-        std::string_view keywords[1];
-        std::string_view others[2];
-        int neededUpTo = sink.rankNeededUpTo();
-        auto visit = [&](const Block& block, std::size_t index, std::size_t position) {
-            const Signature& sig = block.signatures[index];
-            if ((sig.chars & needed) != needed || (sig.pairs[0] & neededPairs[0]) != neededPairs[0] ||
-                (sig.pairs[1] & neededPairs[1]) != neededPairs[1])
-                return;
-            const bool rank = neededUpTo >= 0;
-            if (!rank && bitsTell && anyFieldOnly) {
-                sink.matches.push_back(static_cast<std::uint32_t>(position));
-                return;
-            }
-            const Entry& e = block.entries[index];
-            const std::string_view texts(block.texts.data() + e.text,
-                                         textLength(e.name, e.url, e.note, e.keywords, e.rest));
-            const std::string_view name = texts.substr(0, e.name);
-            const std::string_view url = texts.substr(e.name + 1, e.url);
-            const std::string_view note = texts.substr(e.name + e.url + 2, e.note);
-            keywords[0] = texts.substr(e.name + e.url + e.note + 3, e.keywords);
-            // Whether each word occurs in the texts of its fields (all of them for a word of any
-            // field: no word holds the line breaks between them). Most items hold a word nowhere; and
-            // where no rank is needed, this alone tells a match.
-            for (const FindWord& word : query.words) {
-                std::string_view where = texts;
-                switch (word.field) {
-                case FindField::Name:
-                    where = name;
-                    break;
-                case FindField::Url:
-                    where = url;
-                    break;
-                case FindField::Note:
-                    where = note;
-                    break;
-                case FindField::Tag:
-                    where = keywords[0];
-                    break;
-                case FindField::Type:
-                    continue;
-                case FindField::Any:
-                    break;
-                }
-                if (!containsInFolded(where, word.text))
-                    return;
-            }
-            if (!rank && !readsType) {
-                sink.matches.push_back(static_cast<std::uint32_t>(position));
-                return;
-            }
-            ItemTexts item;
-            item.name = name;
-            item.url = url;
-            item.note = note;
-            others[0] = note;
-            others[1] = texts.substr(e.name + e.url + e.note + e.keywords + 4, e.rest);
-            item.keywords = keywords;
-            item.others = others;
-            item.itemType = readsType ? e.node->data.ItemType : 0;
-            item.folded = true;
-            const int r = matcher.rank(item);
-            if (r < 0)
-                return;
-            if (!rank) {
-                sink.matches.push_back(static_cast<std::uint32_t>(position));
-                return;
-            }
-            sink.matches.push_back(static_cast<std::uint32_t>(position));
-            sink.ranked(Hit{static_cast<std::uint32_t>(position), r, e.node});
-            neededUpTo = sink.rankNeededUpTo();
-        };
-        if (from >= to)
-            return;
-        if (positions) {
-            std::size_t b = 0;
-            for (std::size_t k = from; k < to; ++k) {
-                const std::uint32_t p = (*positions)[k];
-                while (p >= blocks_[b]->first + blocks_[b]->entries.size())
-                    ++b;
-                const Block& block = *blocks_[b];
-                visit(block, p - block.first, p);
-            }
-            return;
-        }
-        auto b =
-            static_cast<std::size_t>(std::upper_bound(blocks_.begin(), blocks_.end(), from,
-                                                      [](std::size_t f, const auto& bl) { return f < bl->first; }) -
-                                     blocks_.begin() - 1);
-        for (; b < blocks_.size() && blocks_[b]->first < to; ++b) {
-            const Block& block = *blocks_[b];
-            const std::size_t begin = std::max<std::size_t>(from, block.first) - block.first;
-            const std::size_t end = std::min<std::size_t>(to - block.first, block.entries.size());
-            for (std::size_t i = begin; i < end; ++i)
-                visit(block, i, block.first + i);
-        }
-    };
-    const std::size_t total =
-        positions ? positions->size() : (blocks_.empty() ? 0 : blocks_.back()->first + blocks_.back()->entries.size());
-    if (total < kParallelFrom) {
-        run(*sinks[0], 0, total);
-        return;
-    }
-    const std::size_t half = total / 2;
-    auto second = std::async(std::launch::async, [&] { run(*sinks[1], half, total); });
-    run(*sinks[0], 0, half);
-    second.get();
 }
 
 void FindIndex::nodesAboutToBeRemoved(Node* parent, int first, int last) {
@@ -501,9 +368,9 @@ void FindIndex::recordChanged(Node* node) {
         return;
     Block& block = *blocks_[b];
     Entry& e = block.entries[i];
-    if (e.folded) {
-        block.liveBytes -= textLength(e.name, e.url, e.note, e.keywords, e.rest);
-        e.folded = false;
+    if (e.folded()) {
+        block.liveBytes -= e.length();
+        e.unfold();
         ++block.unfolded;
     }
     unfoldedBlocks_ = 1;

@@ -53,20 +53,38 @@ public:
         virtual int rankNeededUpTo() const = 0;
         virtual void ranked(const Hit& hit) = 0;
         std::vector<std::uint32_t> matches; // the positions of every match, ranked or not
+        // For each match, where in its texts the query's scanned word (scannedWord) occurs first, or
+        // an earlier place: a longer word typed next is looked for from there.
+        std::vector<std::uint32_t> from;
     };
-    // Ranks the items at `positions` (ascending; every position when null) against the query. The
-    // index must be complete; items waiting to be folded are folded first. Large searches run on two
+    // The result of the last search, which the next query narrows (it only adds to the last one).
+    struct Narrowing {
+        const FindQuery& query;
+        const std::vector<std::uint32_t>& positions; // ascending
+        const std::vector<std::uint32_t>& from;      // as Sink::from
+    };
+    // Ranks the items the last search found (every item when null) against the query. The index
+    // must be complete; items waiting to be folded are folded first. Large searches run on two
     // threads: the first half of the items goes to sinks[0], the second to sinks[1].
-    void search(const FindQuery& query, const std::vector<std::uint32_t>* positions, Sink* const (&sinks)[2]);
+    void search(const FindQuery& query, const Narrowing* last, Sink* const (&sinks)[2]);
+    // The word of a query that a search looks for in the items' texts first: the longest.
+    static const FindWord* scannedWord(const FindQuery& query);
     // How many parts search() may use.
     static constexpr int kParts = 2;
 
 private:
+    // 32 bytes: an entry waiting to be folded has no name length (kUnfolded) instead of a flag.
     struct Entry {
+        static constexpr std::uint32_t kUnfolded = 0xFFFFFFFF;
+
         Node* node;
         std::uint32_t text = 0; // where the texts start in the block's buffer
-        std::uint32_t name = 0, url = 0, note = 0, keywords = 0, rest = 0; // their lengths
-        bool folded = false;
+        std::uint32_t name = kUnfolded, url = 0, note = 0, keywords = 0, rest = 0; // their lengths
+
+        bool folded() const { return name != kUnfolded; }
+        void unfold() { name = kUnfolded; }
+        // The bytes of its texts with the line breaks between them.
+        std::uint32_t length() const { return name + url + note + keywords + rest + 4; }
     };
     // What an entry's texts hold, apart from the entries, so that a search that passes over most
     // items reads 24 bytes of each.

@@ -133,11 +133,24 @@ private:
 void Finder::findIndexed(const FindQuery& query, const FindOptions& options, FindResult& result) const {
     const bool narrowing = last_.valid && last_.indexGeneration == index_->generation() && narrows(last_.query, query);
     IndexSink first(*this, options), second(*this, options);
+    // The buffers of the searches before, whose pages are ready to be written.
+    for (int part = 0; part < FindIndex::kParts; ++part) {
+        IndexSink& sink = part == 0 ? first : second;
+        sink.matches = std::move(spare_[part].matches);
+        sink.from = std::move(spare_[part].from);
+        sink.matches.clear();
+        sink.from.clear();
+    }
     FindIndex::Sink* const sinks[] = {&first, &second};
-    index_->search(query, narrowing ? &last_.matches : nullptr, sinks);
+    const FindIndex::Narrowing lastResult{last_.query, last_.matches, last_.from};
+    index_->search(query, narrowing ? &lastResult : nullptr, sinks);
     // The first part holds the earlier positions.
-    last_.matches = std::move(first.matches);
-    last_.matches.insert(last_.matches.end(), second.matches.begin(), second.matches.end());
+    first.matches.insert(first.matches.end(), second.matches.begin(), second.matches.end());
+    first.from.insert(first.from.end(), second.from.begin(), second.from.end());
+    spare_[0].matches = std::exchange(last_.matches, std::move(first.matches));
+    spare_[0].from = std::exchange(last_.from, std::move(first.from));
+    spare_[1].matches = std::move(second.matches);
+    spare_[1].from = std::move(second.from);
     last_.query = query;
     last_.indexGeneration = index_->generation();
     last_.valid = true;

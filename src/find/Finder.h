@@ -75,7 +75,12 @@ private:
         FindQuery query;
         std::uint64_t indexGeneration = 0;
         std::vector<std::uint32_t> matches; // index positions, ascending
+        std::vector<std::uint32_t> from;    // FindIndex::Sink::from
         bool valid = false;
+    };
+    // Buffers kept from the searches before the last one, one for each part of a search.
+    struct Spare {
+        std::vector<std::uint32_t> matches, from;
     };
 
     void nodesAboutToBeRemoved(Node* parent, int first, int last) override;
@@ -88,4 +93,5 @@ private:
     std::uint64_t generation_ = 0;
     std::unique_ptr<FindIndex> index_; // none when not indexed
     mutable LastSearch last_;
+    mutable Spare spare_[FindIndex::kParts];
 };

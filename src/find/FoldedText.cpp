@@ -210,7 +210,14 @@ template <class Visit> void forEachOccurrenceInFolded(std::string_view folded, s
         return;
     const char* const h = folded.data();
     const std::size_t lastStart = n - m;
-    auto matchesAt = [&](std::size_t at) { return std::memcmp(h + at + 1, needle.data() + 1, m - 1) == 0; };
+    // Compared in place from `from` on: most needles are short, and most candidates differ early.
+    auto matchesFrom = [&](std::size_t at, std::size_t from) {
+        for (std::size_t k = from; k < m; ++k)
+            if (h[at + k] != needle[k])
+                return false;
+        return true;
+    };
+    auto matchesAt = [&](std::size_t at) { return matchesFrom(at, 1); };
     std::size_t i = 0;
 #if defined(__SSE2__)
     const std::size_t secondOffset = m > 1 ? 1 : 0;
@@ -226,7 +233,7 @@ template <class Visit> void forEachOccurrenceInFolded(std::string_view folded, s
             candidates &= candidates - 1;
             if (at > lastStart)
                 return;
-            if (matchesAt(at) && visit(folded, at))
+            if (matchesFrom(at, 1 + secondOffset) && visit(folded, at)) // the first two bytes match
                 return;
         }
     }
@@ -301,6 +308,15 @@ bool containsInFolded(std::string_view folded, std::string_view needle) {
     bool found = false;
     forEachOccurrenceInFolded(folded, needle, [&](std::string_view, std::size_t) { return found = true; });
     return found;
+}
+
+std::size_t firstInFolded(std::string_view folded, std::string_view needle) {
+    std::size_t first = std::string_view::npos;
+    forEachOccurrenceInFolded(folded, needle, [&](std::string_view, std::size_t at) {
+        first = at;
+        return true;
+    });
+    return first;
 }
 
 bool containsFolded(std::string_view bytes, std::string_view needle, std::string& scratch) {

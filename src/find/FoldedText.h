@@ -29,3 +29,6 @@ bool containsFolded(std::string_view bytes, std::string_view needle, std::string
 // The same two searches in text that is folded already (foldedText), which is searched as it is.
 FoldedHit findInFolded(std::string_view folded, std::string_view needle);
 bool containsInFolded(std::string_view folded, std::string_view needle);
+// Where `needle` first occurs in text that is folded already, or npos: a long text holding many
+// items' texts is searched in one pass.
+std::size_t firstInFolded(std::string_view folded, std::string_view needle);

@@ -331,6 +331,21 @@ TEST(FindIndex, KeysTypedAfterEveryKindOfChangeFindWhatReadingEveryRecordFinds) 
              for (int i = 0; i < 5000; ++i)
                  c.outline.copyNode(c.groups[41]->child(1), big, AttachMode::LastChild);
          }},
+        {"warpzone",
+         [](LargeCollection& c) {
+             // Two items one after the other whose texts, side by side, would hold the word: neither does.
+             Node* first = c.outline.insertNode(c.groups[60]->child(3), AttachMode::After);
+             first->data.Email = "qqw";
+             Node* second = c.outline.insertNode(first, AttachMode::After);
+             second->data.Name = "arpzone";
+         }},
+        {"moorla",
+         [](LargeCollection& c) {
+             // The longer word first occurs after the shorter one's first place.
+             LinkItem record;
+             record.Name = "Moormoorland";
+             c.outline.setRecord(c.groups[61]->child(2), record);
+         }},
         {"tag:report example",
          [](LargeCollection& c) {
              c.groups[7]->child(2)->data.Keyword1 = "Report";

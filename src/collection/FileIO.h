@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -57,3 +58,10 @@ enum class SaveTarget {
 // is flushed. Throws FileError.
 void writeFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                      SaveTarget target = SaveTarget::Collection);
+
+// The same, with the bytes written by `fill` to the descriptor of the temporary file (from its start),
+// so that they need not be held in memory first. A std::system_error from `fill` is the system
+// refusing a write and becomes a FileError; any other exception leaves as it came. Either way the
+// temporary file is removed and the previous file is left as it was.
+void writeFileSafelyWith(const std::string& path, const std::function<void(int descriptor)>& fill,
+                         SaveTarget target = SaveTarget::Collection);

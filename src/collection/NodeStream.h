@@ -42,6 +42,11 @@ using ByteSpan = std::span<const std::uint8_t>;
 
 // The whole outline as a collection file: header (version 2), top-level count, node chunks.
 Bytes writeOutline(const Outline& outline);
+// The same bytes written to the descriptor of a file from its start, through one buffer of
+// `bufferSize` bytes, with no copy of the whole file in memory. A refused write throws
+// std::system_error; the file then holds part of the bytes.
+inline constexpr std::size_t kWriteBufferSize = std::size_t{1} << 20;
+void writeOutline(const Outline& outline, int descriptor, std::size_t bufferSize = kWriteBufferSize);
 
 // From this size on, the top-level chunks of a version 2 file are read in two parts side by side.
 inline constexpr std::size_t kReadInPartsFrom = std::size_t{4} << 20;

@@ -57,7 +57,7 @@ void Documents::open(const std::string& path, std::optional<ReadCollection> read
         } catch (const FileError& e) {
             refuse(path, "\"" + fileName(path) + "\" could not be read", e.what());
         }
-        read = readCollection(bytes, linksTree_.multiSelect());
+        read = readCollection(std::move(bytes), linksTree_.multiSelect());
     }
     if (read && read->header == CollectionHeader::NotACollection)
         refuse(path, "\"" + fileName(path) + "\" is not a Wendelmoor collection",

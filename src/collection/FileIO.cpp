@@ -83,6 +83,19 @@ FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
     return *this;
 }
 
+FileBytes::Mapping FileBytes::handOver() && {
+    return Mapping{std::exchange(data_, nullptr), std::exchange(size_, 0), std::exchange(capacity_, 0)};
+}
+
+FileBytes FileBytes::copyOf(std::span<const std::uint8_t> bytes) {
+    FileBytes copy;
+    copy.reserve(bytes.size());
+    if (!bytes.empty())
+        std::memcpy(copy.data_, bytes.data(), bytes.size());
+    copy.size_ = bytes.size();
+    return copy;
+}
+
 FileBytes::~FileBytes() {
     if (data_)
         ::munmap(data_, capacity_);

@@ -30,6 +30,18 @@ public:
     std::span<const std::uint8_t> span() const { return {data_, size_}; }
     operator std::span<const std::uint8_t>() const { return span(); }
 
+    // The buffer given to a reader that takes it over with its mapping of `mapped` bytes (the text
+    // arena, TextArena::InPlaceRun); this then holds nothing.
+    struct Mapping {
+        std::uint8_t* data;
+        std::size_t size;
+        std::size_t mapped;
+    };
+    Mapping handOver() &&;
+
+    // A copy of bytes that came from elsewhere, as if read from a file.
+    static FileBytes copyOf(std::span<const std::uint8_t> bytes);
+
 private:
     friend FileBytes readWholeFile(const std::string& path);
     void reserve(std::size_t capacity);

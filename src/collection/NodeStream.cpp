@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -350,18 +351,33 @@ std::vector<std::size_t> topChunkStarts(ByteSpan bytes, std::size_t position, st
     return starts;
 }
 
+// Keeps the texts a thread reads in [begin, end) of a buffer read in place; nothing when `end` is null.
+class TextsInPlace {
+public:
+    TextsInPlace(const std::uint8_t* begin, std::uint8_t* end) {
+        if (end)
+            run_.emplace(const_cast<std::uint8_t*>(begin), end); // the buffer is writable: it was handed over
+    }
+
+private:
+    std::optional<TextArena::InPlaceRun> run_;
+};
+
 // Reads the top-level chunks in two parts, the second on a thread of its own, and joins them; an
-// error in the first part leaves the second unread, as reading in order would.
-void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::size_t>& starts) {
+// error in the first part leaves the second unread, as reading in order would. A buffer read in place
+// (`placeEnd`) is parted the same way.
+void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::size_t>& starts, std::uint8_t* placeEnd) {
     const std::size_t middle = starts.front() + (bytes.size() - starts.front()) / 2;
     const auto split = static_cast<std::uint32_t>(
         std::clamp<std::ptrdiff_t>(std::lower_bound(starts.begin(), starts.end(), middle) - starts.begin(), 1,
                                    static_cast<std::ptrdiff_t>(starts.size()) - 1));
+    const std::uint8_t* const secondStart = bytes.data() + starts[split];
     Outline second(outline.multiSelect());
     std::exception_ptr secondError;
     std::thread reading([&] {
         const NodePool::ThreadReserve nodes;
         const TextArena::ThreadRun texts;
+        const TextsInPlace inPlace(secondStart, placeEnd);
         try {
             OutlineUpdate update(second);
             readTops(second, bytes, kStreamVersion, starts[split], static_cast<std::uint32_t>(starts.size()) - split);
@@ -370,6 +386,7 @@ void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::si
         }
     });
     try {
+        const TextsInPlace inPlace(bytes.data(), placeEnd ? const_cast<std::uint8_t*>(secondStart) : nullptr);
         readTops(outline, bytes, kStreamVersion, starts.front(), split);
     } catch (...) {
         reading.join();
@@ -381,9 +398,8 @@ void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::si
         std::rethrow_exception(secondError);
 }
 
-} // namespace
-
-void readOutline(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom) {
+// Reads a collection file; `placeEnd`, when set, is the end of the mapping of a buffer read in place.
+void readCollectionFile(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom, std::uint8_t* placeEnd) {
     OutlineUpdate update(outline);
     outline.clear();
     ByteReader header(bytes.data(), bytes.size());
@@ -411,11 +427,27 @@ void readOutline(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom) 
     if (version == kStreamVersion && bytes.size() >= readInPartsFrom) {
         const std::vector<std::size_t> starts = topChunkStarts(bytes, header.position(), count);
         if (starts.size() >= 2) {
-            readTopsInParts(outline, bytes, starts);
+            readTopsInParts(outline, bytes, starts, placeEnd);
             return;
         }
     }
+    const TextsInPlace inPlace(bytes.data(), placeEnd);
     readTops(outline, bytes, version, header.position(), count);
+}
+
+} // namespace
+
+void readOutline(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom) {
+    readCollectionFile(outline, bytes, readInPartsFrom, nullptr);
+}
+
+void readOutline(Outline& outline, FileBytes&& bytes, std::size_t readInPartsFrom, std::size_t readInPlaceFrom) {
+    if (bytes.size() < readInPlaceFrom || (readInPlaceFrom > 0 && TextArena::freeBytes() >= bytes.size() / 4)) {
+        readOutline(outline, bytes.span(), readInPartsFrom);
+        return;
+    }
+    const FileBytes::Mapping buffer = std::move(bytes).handOver();
+    readCollectionFile(outline, ByteSpan(buffer.data, buffer.size), readInPartsFrom, buffer.data + buffer.mapped);
 }
 
 Bytes writeNodeChunks(const Outline& outline, const std::vector<Node*>& nodes) {

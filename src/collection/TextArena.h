@@ -40,6 +40,35 @@ public:
     ThreadRun& operator=(const ThreadRun&) = delete;
 };
 
+// While one lives, a text its thread stores whose bytes lie inside the run's region (the buffer of a
+// file being read, which the arena takes over) is moved to the front of that region instead of
+// copied to fresh memory, so that loading a file touches no new pages for its texts. A text is moved
+// only where it then ends before its own end in the region: the bytes after it, not read yet, stay as
+// they are; any other text is stored as usual. The region must be writable memory mapped for it alone
+// and read front to back; when the run ends, the whole pages after its last text go back to the
+// system and the rest is the arena's for the run.
+class InPlaceRun {
+public:
+    InPlaceRun(std::uint8_t* begin, std::uint8_t* end);
+    ~InPlaceRun();
+    InPlaceRun(const InPlaceRun&) = delete;
+    InPlaceRun& operator=(const InPlaceRun&) = delete;
+
+private:
+    friend std::uint32_t store(const char* data, std::size_t size);
+    std::uint32_t store(const char* data, std::size_t size);
+
+    std::uint8_t* begin_;
+    std::uint8_t* end_;
+    std::uint8_t* next_;                 // where the next text goes
+    std::uint8_t* blockStart_ = nullptr; // of the block the run fills, none yet
+    std::uint32_t block_ = 0;
+    InPlaceRun* outer_;
+};
+
+// Bytes of the arena's blocks that released texts left free for new ones.
+std::size_t freeBytes() noexcept;
+
 // The bytes of a handle, valid until it is released.
 inline std::string_view view(std::uint32_t handle) noexcept {
     using namespace detail;

@@ -485,8 +485,9 @@ TEST(CutCollections, AFileCutAtTwoThirdsGivesBackAboutTwoThirdsOfItsItems) {
     EXPECT_LE(kept, original.totalCount() * 67 / 100 + 1);
 }
 
-// A large file is read in two parts side by side: whole, cut or damaged in either part, it gives the
-// outline, the selection and the error that reading it in order gives.
+// A large file is read in two parts side by side, and a file read in whole keeps its texts in its own
+// buffer: whole, cut or damaged in either part, it gives the outline, the selection and the error that
+// reading it in order from a span gives.
 TEST(CollectionsReadInParts, GiveWhatReadingInOrderGivesWholeCutAndDamaged) {
     Outline original;
     for (int g = 0; g < 40; ++g) {
@@ -498,6 +499,11 @@ TEST(CollectionsReadInParts, GiveWhatReadingInOrderGivesWholeCutAndDamaged) {
             original.setSelected(item, i % 7 == 0);
         }
     }
+    // Texts that stay where they are when read in place: one too long for the arena's blocks, and
+    // many short ones that grow when padded.
+    original.first()->child(3)->data.Note = std::string(5000, 'n');
+    original.first()->child(4)->data = filledItem(1);
+    original.root()->child(30)->child(2)->data.Note = std::string(6000, 'm');
     const Bytes whole = writeOutline(original);
     const struct {
         const char* name;
@@ -509,11 +515,14 @@ TEST(CollectionsReadInParts, GiveWhatReadingInOrderGivesWholeCutAndDamaged) {
         {"a chunk type damaged in the first part", [](Bytes& b) { b[b.size() / 5] ^= 0x55; }},
         {"a chunk type damaged in the second part", [](Bytes& b) { b[b.size() * 4 / 5] ^= 0x55; }},
     };
-    const auto read = [](const Bytes& bytes, std::size_t inPartsFrom, int& error, int& selected) {
+    const auto read = [](const Bytes& bytes, std::size_t inPartsFrom, int& error, int& selected, bool inPlace = false) {
         Outline outline;
         error = 0;
         try {
-            readOutline(outline, bytes, inPartsFrom);
+            if (inPlace)
+                readOutline(outline, FileBytes::copyOf(bytes), inPartsFrom, 0);
+            else
+                readOutline(outline, bytes, inPartsFrom);
         } catch (const StreamError& e) {
             error = e.number();
         }
@@ -529,6 +538,13 @@ TEST(CollectionsReadInParts, GiveWhatReadingInOrderGivesWholeCutAndDamaged) {
         EXPECT_TRUE(inParts == inOrder) << c.name;
         EXPECT_EQ(inPartsError, inOrderError) << c.name;
         EXPECT_EQ(inPartsSelected, inOrderSelected) << c.name;
+        for (const std::size_t partsFrom : {std::size_t{0}, SIZE_MAX}) {
+            int inPlaceError, inPlaceSelected;
+            const Bytes inPlace = read(bytes, partsFrom, inPlaceError, inPlaceSelected, true);
+            EXPECT_TRUE(inPlace == inOrder) << c.name << ", in place, parts from " << partsFrom;
+            EXPECT_EQ(inPlaceError, inOrderError) << c.name;
+            EXPECT_EQ(inPlaceSelected, inOrderSelected) << c.name;
+        }
     }
 }
 

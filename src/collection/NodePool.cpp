@@ -1,6 +1,7 @@
 #include "NodePool.h"
 
 #include "SpinLock.h"
+#include "TextArena.h"
 
 #include <cstdint>
 #include <new>
@@ -78,6 +79,8 @@ void refillReserve() {
 
 void* NodePool::allocate(std::size_t size) {
     if (reserveDepth > 0 && size <= slotSize) {
+        if (void* slot = TextArena::InPlaceRun::takeReadBytes(slotSize))
+            return slot;
         if (!reserve)
             refillReserve();
         FreeSlot* slot = reserve;

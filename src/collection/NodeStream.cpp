@@ -3,6 +3,7 @@
 #include "ByteIO.h"
 #include "LinkItemRecord.h"
 #include "StreamOut.h"
+#include "TextArena.h"
 
 #include <algorithm>
 #include <cstring>
@@ -157,6 +158,7 @@ private:
                 if (in_.position() >= f.end) // more children announced than the node holds
                     fail(StreamErrorNumber::NotEnoughData);
                 --f.childrenLeft;
+                TextArena::InPlaceRun::readUpTo(in_.data() + in_.position());
                 Node* child = outline_.addChild(f.node);
                 beginNode(child);
                 continue;
@@ -319,6 +321,7 @@ void readTops(Outline& outline, ByteSpan bytes, std::uint16_t version, std::size
     reader.in().seek(position);
     while (reader.in().remaining() > 0 && count > 0) {
         --count;
+        TextArena::InPlaceRun::readUpTo(reader.in().data() + reader.in().position());
         Node* top = outline.addChild(nullptr);
         try {
             reader.readNode(top);
@@ -364,8 +367,10 @@ private:
 };
 
 // Reads the top-level chunks in two parts, the second on a thread of its own, and joins them; an
-// error in the first part leaves the second unread, as reading in order would. A buffer read in place
-// (`placeEnd`) is parted the same way.
+// error in the first part leaves the second unread, as reading in order would. Of a buffer read in
+// place (`placeEnd`) only the first part is: a damaged chunk there may claim more than its top-level
+// chunk holds and lead its reader into the second part's bytes, which must then be as they were;
+// the second part's pages go back to the system once both are read.
 void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::size_t>& starts, std::uint8_t* placeEnd) {
     const std::size_t middle = starts.front() + (bytes.size() - starts.front()) / 2;
     const auto split = static_cast<std::uint32_t>(
@@ -374,10 +379,17 @@ void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::si
     const std::uint8_t* const secondStart = bytes.data() + starts[split];
     Outline second(outline.multiSelect());
     std::exception_ptr secondError;
+    struct SecondPartGivenBack {
+        const std::uint8_t* begin;
+        std::uint8_t* end;
+        ~SecondPartGivenBack() {
+            if (end)
+                TextArena::giveBack(begin, end);
+        }
+    } givenBack{secondStart, placeEnd};
     std::thread reading([&] {
         const NodePool::ThreadReserve nodes;
         const TextArena::ThreadRun texts;
-        const TextsInPlace inPlace(secondStart, placeEnd);
         try {
             OutlineUpdate update(second);
             readTops(second, bytes, kStreamVersion, starts[split], static_cast<std::uint32_t>(starts.size()) - split);

@@ -243,19 +243,35 @@ std::size_t freeBytes() noexcept {
 InPlaceRun::InPlaceRun(std::uint8_t* begin, std::uint8_t* end)
     : begin_(begin), end_(end),
       next_(reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(begin) + 7) & ~std::uintptr_t{7})),
-      outer_(std::exchange(inPlaceRun, this)) {}
+      readEnd_(begin), outer_(std::exchange(inPlaceRun, this)) {}
+
+void InPlaceRun::readUpTo(const std::uint8_t* position) noexcept {
+    if (InPlaceRun* run = inPlaceRun; run && position > run->readEnd_)
+        run->readEnd_ = position < run->end_ ? position : run->end_;
+}
+
+void* InPlaceRun::takeReadBytes(std::size_t size) noexcept {
+    InPlaceRun* run = inPlaceRun;
+    if (!run || run->readEnd_ < run->next_ || size > static_cast<std::size_t>(run->readEnd_ - run->next_))
+        return nullptr;
+    return std::exchange(run->next_, run->next_ + size);
+}
 
 InPlaceRun::~InPlaceRun() {
     inPlaceRun = outer_;
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(next_) + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end_) & ~(kPage - 1);
+    giveBack(next_, end_);
+}
+
+void giveBack(const std::uint8_t* begin, const std::uint8_t* end) noexcept {
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) & ~(kPage - 1);
     if (to > from)
         ::munmap(reinterpret_cast<void*>(from), to - from);
 }
 
 std::uint32_t InPlaceRun::store(const char* data, std::size_t size) {
     const auto* text = reinterpret_cast<const std::uint8_t*>(data);
-    if (text < begin_ || size > static_cast<std::size_t>(end_ - text))
+    if (text < begin_ || text > end_ || size > static_cast<std::size_t>(end_ - text))
         return 0;
     const std::size_t bytes = ((size + 4 + 7) >> 3) << 3;
     if (bytes > std::size_t{kMaxGranules} << 3) // a long text is stored on its own, as usual

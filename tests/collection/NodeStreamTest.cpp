@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -514,6 +515,12 @@ TEST(CollectionsReadInParts, GiveWhatReadingInOrderGivesWholeCutAndDamaged) {
         {"cut in the second part", [](Bytes& b) { b.resize(b.size() * 3 / 4); }},
         {"a chunk type damaged in the first part", [](Bytes& b) { b[b.size() / 5] ^= 0x55; }},
         {"a chunk type damaged in the second part", [](Bytes& b) { b[b.size() * 4 / 5] ^= 0x55; }},
+        {"a chunk in the first part claiming bytes of the second",
+         [](Bytes& b) {
+             // The first top-level chunk starts at 16; its first child's chunk 33 bytes later.
+             const auto reach = static_cast<std::int32_t>(b.size() * 3 / 4 - (16 + 33 + 8));
+             std::memcpy(b.data() + 16 + 33 + 4, &reach, 4);
+         }},
     };
     const auto read = [](const Bytes& bytes, std::size_t inPartsFrom, int& error, int& selected, bool inPlace = false) {
         Outline outline;

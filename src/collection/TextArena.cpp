@@ -276,7 +276,7 @@ std::uint32_t InPlaceRun::store(const char* data, std::size_t size) {
     const std::size_t bytes = ((size + 4 + 7) >> 3) << 3;
     if (bytes > std::size_t{kMaxGranules} << 3) // a long text is stored on its own, as usual
         return 0;
-    if (bytes > static_cast<std::size_t>(text + size - next_)) // it would reach bytes not read yet
+    if (next_ + bytes > text + size) // it would reach bytes not read yet
         return 0;
     if (!blockStart_ || next_ + bytes > blockStart_ + kBlockBytes) {
         SpinGuard guard(lock);

@@ -251,8 +251,8 @@ void readBytesBenchmark(benchmark::State& state, Datasets& datasets, SampleShape
         setLoopCounters(state, items, faultsBefore);
 }
 
-// A whole save: the stream written to memory, then to a temporary file that is flushed to disk and
-// renamed over the previous save.
+// A whole save, as the program saves: the stream written through one buffer to a temporary file that
+// is flushed to disk and renamed over the previous save.
 void saveBenchmark(benchmark::State& state, Datasets& datasets, SampleShape shape, Memory memory) {
     const int items = static_cast<int>(state.range(0));
     const Dataset* data = nullptr;
@@ -263,7 +263,9 @@ void saveBenchmark(benchmark::State& state, Datasets& datasets, SampleShape shap
     const std::int64_t faultsBefore = pageFaults();
     for (auto _ : state) {
         startRun(state, memory);
-        if (!guarded(state, [&] { writeFileSafely(data->savedFile, writeOutline(*data->outline)); }))
+        if (!guarded(state, [&] {
+                writeFileSafelyWith(data->savedFile, [&](int file) { writeOutline(*data->outline, file); });
+            }))
             break;
     }
     if (state.error_occurred())

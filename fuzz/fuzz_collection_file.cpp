@@ -2,7 +2,8 @@
 // accepts is written and read back; from then on writing and reading change nothing. (The first
 // write may differ from the input: it drops transient bits and adds records that were absent.) A
 // file the header check calls no collection is never read as one. Read in two parts side by side, as
-// large files are, the bytes give the same outline and the same error as read in order.
+// large files are, the bytes give the same outline and the same error as read in order; and so they
+// do read in place, their texts kept inside the file's own buffer.
 #include "collection/NodeStream.h"
 
 #include <cstdint>
@@ -23,11 +24,16 @@ struct Read {
     bool operator==(const Read&) const = default;
 };
 
-Read readWith(ByteSpan bytes, std::size_t readInPartsFrom) {
+enum class Place { Span, InPlace };
+
+Read readWith(ByteSpan bytes, std::size_t readInPartsFrom, Place place = Place::Span) {
     Read read;
     Outline outline;
     try {
-        readOutline(outline, bytes, readInPartsFrom);
+        if (place == Place::InPlace)
+            readOutline(outline, FileBytes::copyOf(bytes), readInPartsFrom, 0);
+        else
+            readOutline(outline, bytes, readInPartsFrom);
     } catch (const StreamError& e) {
         read.error = e.number();
     }
@@ -38,7 +44,9 @@ Read readWith(ByteSpan bytes, std::size_t readInPartsFrom) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (readWith(ByteSpan(data, size), 0) != readWith(ByteSpan(data, size), SIZE_MAX))
+    const Read inOrder = readWith(ByteSpan(data, size), SIZE_MAX);
+    if (readWith(ByteSpan(data, size), 0) != inOrder || readWith(ByteSpan(data, size), 0, Place::InPlace) != inOrder ||
+        readWith(ByteSpan(data, size), SIZE_MAX, Place::InPlace) != inOrder)
         std::abort();
     const CollectionHeader header = collectionHeaderOf(ByteSpan(data, size));
     Bytes written;

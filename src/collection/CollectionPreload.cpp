@@ -5,14 +5,14 @@
 #include <sys/stat.h>
 #include <utility>
 
-ReadCollection readCollection(ByteSpan bytes, bool multiSelect) {
+ReadCollection readCollection(FileBytes&& bytes, bool multiSelect) {
     ReadCollection read;
     read.outline = std::make_unique<Outline>(multiSelect);
     read.header = collectionHeaderOf(bytes);
     if (read.header != CollectionHeader::Readable)
         return read;
     try {
-        readOutline(*read.outline, bytes);
+        readOutline(*read.outline, std::move(bytes));
     } catch (const StreamError& e) {
         read.streamMessage = e.what();
         read.number = e.number();
@@ -51,10 +51,10 @@ void CollectionPreload::read(Reading& reading) {
             return;
         ReadCollection collection;
         {
-            const FileBytes bytes = readWholeFile(reading.path);
+            FileBytes bytes = readWholeFile(reading.path);
             if (stampOf(reading.path) != before)
                 return; // written while it was read
-            collection = readCollection(bytes, reading.multiSelect);
+            collection = readCollection(std::move(bytes), reading.multiSelect);
         }
         reading.stamp = before;
         reading.result = std::move(collection);

@@ -23,7 +23,8 @@ struct ReadCollection {
     int number = 0;
 };
 
-ReadCollection readCollection(ByteSpan bytes, bool multiSelect);
+// The file's buffer is taken over by the reader (readOutline of a FileBytes).
+ReadCollection readCollection(FileBytes&& bytes, bool multiSelect);
 
 class CollectionPreload {
 public:

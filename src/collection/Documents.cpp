@@ -57,7 +57,7 @@ void Documents::open(const std::string& path, std::optional<ReadCollection> read
         } catch (const FileError& e) {
             refuse(path, "\"" + fileName(path) + "\" could not be read", e.what());
         }
-        read = readCollection(bytes, linksTree_.multiSelect());
+        read = readCollection(std::move(bytes), linksTree_.multiSelect());
     }
     if (read && read->header == CollectionHeader::NotACollection)
         refuse(path, "\"" + fileName(path) + "\" is not a Wendelmoor collection",
@@ -138,8 +138,10 @@ std::string Documents::nothingOpenedText() const {
            "\" until you give it a collection with \"Save As\".";
 }
 
-void Documents::writeCollection(const std::string& path, const Bytes& bytes) {
-    writeFileSafely(path, bytes, isRecoveryFile(path) ? SaveTarget::PrivateFile : SaveTarget::Collection);
+void Documents::writeCollection(const std::string& path) const {
+    writeFileSafelyWith(
+        path, [this](int file) { writeOutline(linksTree_, file); },
+        isRecoveryFile(path) ? SaveTarget::PrivateFile : SaveTarget::Collection);
 }
 
 void Documents::SaveTree(const std::string& path) {
@@ -153,10 +155,9 @@ void Documents::SaveTree(const std::string& path) {
     if (anotherFile)
         takeLock(path, "written");
     try {
-        Bytes bytes = writeOutline(linksTree_);
         if (std::function<void()> backup = backupStepFor(path))
             backup();
-        writeCollection(path, bytes);
+        writeCollection(path);
     } catch (...) {
         if (anotherFile && lock_)
             lock_->release(path);
@@ -191,7 +192,8 @@ void Documents::saveUnsaved() {
     writer_.waitIdle();
     if (unsavedPath_.empty())
         unsavedPath_ = freeUnsavedPathFor(programFolder_, currentPath_);
-    writeFileSafely(unsavedPath_, writeOutline(linksTree_), SaveTarget::PrivateFile);
+    writeFileSafelyWith(
+        unsavedPath_, [this](int file) { writeOutline(linksTree_, file); }, SaveTarget::PrivateFile);
     unsavedWritten_ = true;
     announceClean();
 }

@@ -159,8 +159,8 @@ private:
     [[noreturn]] void refuse(const std::string& path, const std::string& why, const std::string& text, int number = 0,
                              bool inUse = false);
     std::string nothingOpenedText() const;
-    // Writes bytes to path: a recovery file as a private file.
-    static void writeCollection(const std::string& path, const Bytes& bytes);
+    // Writes the outline to path, straight from the outline to the file: a recovery file as a private file.
+    void writeCollection(const std::string& path) const;
     // The backup to make before `path` is written over, or an empty step: one before the first save
     // of the run over an existing file, then at most one an hour.
     std::function<void()> backupStepFor(const std::string& path);

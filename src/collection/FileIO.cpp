@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -82,6 +83,19 @@ FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
     return *this;
 }
 
+FileBytes::Mapping FileBytes::handOver() && {
+    return Mapping{std::exchange(data_, nullptr), std::exchange(size_, 0), std::exchange(capacity_, 0)};
+}
+
+FileBytes FileBytes::copyOf(std::span<const std::uint8_t> bytes) {
+    FileBytes copy;
+    copy.reserve(bytes.size());
+    if (!bytes.empty())
+        std::memcpy(copy.data_, bytes.data(), bytes.size());
+    copy.size_ = bytes.size();
+    return copy;
+}
+
 FileBytes::~FileBytes() {
     if (data_)
         ::munmap(data_, capacity_);
@@ -139,6 +153,16 @@ FileBytes readWholeFile(const std::string& path) {
 }
 
 void writeFileSafely(const std::string& path, std::span<const std::uint8_t> bytes, SaveTarget saveTarget) {
+    writeFileSafelyWith(
+        path,
+        [bytes](int fd) {
+            if (!writeAll(fd, bytes.data(), bytes.size()))
+                throw std::system_error(errno, std::generic_category());
+        },
+        saveTarget);
+}
+
+void writeFileSafelyWith(const std::string& path, const std::function<void(int)>& fill, SaveTarget saveTarget) {
     const bool collection = saveTarget == SaveTarget::Collection;
     const std::string target = collection ? realTarget(path) : path;
     std::string temp = target + ".XXXXXX";
@@ -149,7 +173,18 @@ void writeFileSafely(const std::string& path, std::span<const std::uint8_t> byte
     struct stat existing {};
     mode_t mode = collection && ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : kNewFileMode;
     int error = 0;
-    if (::fchmod(file.fd, mode) != 0 || !writeAll(file.fd, bytes.data(), bytes.size()) || ::fsync(file.fd) != 0)
+    try {
+        if (::fchmod(file.fd, mode) != 0)
+            error = errno;
+        else
+            fill(file.fd);
+    } catch (const std::system_error& e) {
+        error = e.code().value() != 0 ? e.code().value() : EIO;
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (error == 0 && ::fsync(file.fd) != 0)
         error = errno;
     if (::close(file.fd) != 0 && error == 0)
         error = errno;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,18 @@ public:
     std::size_t size() const { return size_; }
     std::span<const std::uint8_t> span() const { return {data_, size_}; }
     operator std::span<const std::uint8_t>() const { return span(); }
+
+    // The buffer given to a reader that takes it over with its mapping of `mapped` bytes (the text
+    // arena, TextArena::InPlaceRun); this then holds nothing.
+    struct Mapping {
+        std::uint8_t* data;
+        std::size_t size;
+        std::size_t mapped;
+    };
+    Mapping handOver() &&;
+
+    // A copy of bytes that came from elsewhere, as if read from a file.
+    static FileBytes copyOf(std::span<const std::uint8_t> bytes);
 
 private:
     friend FileBytes readWholeFile(const std::string& path);
@@ -57,3 +70,10 @@ enum class SaveTarget {
 // is flushed. Throws FileError.
 void writeFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                      SaveTarget target = SaveTarget::Collection);
+
+// The same, with the bytes written by `fill` to the descriptor of the temporary file (from its start),
+// so that they need not be held in memory first. A std::system_error from `fill` is the system
+// refusing a write and becomes a FileError; any other exception leaves as it came. Either way the
+// temporary file is removed and the previous file is left as it was.
+void writeFileSafelyWith(const std::string& path, const std::function<void(int descriptor)>& fill,
+                         SaveTarget target = SaveTarget::Collection);

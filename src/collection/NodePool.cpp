@@ -1,6 +1,7 @@
 #include "NodePool.h"
 
 #include "SpinLock.h"
+#include "TextArena.h"
 
 #include <cstdint>
 #include <new>
@@ -57,18 +58,31 @@ constexpr int kReserveRefill = 64;
 thread_local FreeSlot* reserve = nullptr; // this thread's slots, while a ThreadReserve lives
 thread_local int reserveDepth = 0;
 
+// Takes slots for this thread's reserve with the lock held and links them once it is let go: the
+// first touch of a fresh slot may wait for the system to clear a huge page, and the other reading
+// thread must not wait for that at the lock.
+void refillReserve() {
+    void* slots[kReserveRefill];
+    {
+        SpinGuard guard(lock);
+        for (void*& slot : slots)
+            slot = takeSlot();
+    }
+    for (void* slot : slots) {
+        auto* free = static_cast<FreeSlot*>(slot);
+        free->next = reserve;
+        reserve = free;
+    }
+}
+
 } // namespace
 
 void* NodePool::allocate(std::size_t size) {
     if (reserveDepth > 0 && size <= slotSize) {
-        if (!reserve) {
-            SpinGuard guard(lock);
-            for (int i = 0; i < kReserveRefill; ++i) {
-                auto* slot = static_cast<FreeSlot*>(takeSlot());
-                slot->next = reserve;
-                reserve = slot;
-            }
-        }
+        if (void* slot = TextArena::InPlaceRun::takeReadBytes(slotSize))
+            return slot;
+        if (!reserve)
+            refillReserve();
         FreeSlot* slot = reserve;
         reserve = slot->next;
         return slot;

@@ -2,7 +2,8 @@
 // so that building an outline of a million items costs a few hundred page faults instead of a few
 // hundred thousand; freed nodes are reused and blocks are kept for the run. An outline is worked on
 // by one thread at a time, but two outlines may be built on two threads (the start collection is
-// read while the windows are made), so taking and giving back a node is locked.
+// read while the windows are made), so taking and giving back a node is locked. While a file read in
+// place is read (TextArena::InPlaceRun), its nodes go among the bytes already read where there is room.
 #pragma once
 
 #include <cstddef>

@@ -2,10 +2,13 @@
 
 #include "ByteIO.h"
 #include "LinkItemRecord.h"
+#include "StreamOut.h"
+#include "TextArena.h"
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -28,11 +31,13 @@ constexpr std::uint16_t kHeaderUnits[6] = {0x2045, 0x0056, 0x0054, kStreamVersio
     }
 }
 
-// A node chunk's bytes besides its children and its record: the node header, the base chunk (header
-// and 17 bytes) and the user-data header.
-constexpr std::size_t kNodeChunkOverhead = 8 + 8 + 17 + 8;
+// A node chunk's bytes before its children: the node header and the base chunk (header and body).
+constexpr std::size_t kBaseBodySize = 17;
+constexpr std::size_t kNodeHeadSize = 8 + 8 + kBaseBodySize;
+// A node chunk's bytes besides its children and its record: the head and the user-data header.
+constexpr std::size_t kNodeChunkOverhead = kNodeHeadSize + 8;
 
-// The bytes writeNodes writes, so the buffer is sized once.
+// The bytes writeNodes writes, so that a buffer for the whole stream is sized once.
 std::size_t nodeChunksSize(const Outline& outline, const std::vector<Node*>& tops) {
     std::size_t total = 0;
     for (Node* top : tops)
@@ -41,40 +46,38 @@ std::size_t nodeChunksSize(const Outline& outline, const std::vector<Node*>& top
 }
 
 // A buffer is not zeroed when it is sized: a byte left unwritten would be garbage in the file.
-void checkFilled(const ByteWriter& out, const Bytes& bytes) {
+void checkFilled(const StreamOut& out, const Bytes& bytes) {
     if (out.position() != bytes.size())
         throw std::logic_error("The node stream was sized wrongly");
 }
 
-// Writes nodes depth first without recursion, patching each chunk's size once its body is known.
-void writeNodes(ByteWriter& out, const Outline& outline, const std::vector<Node*>& tops) {
+// Writes nodes depth first without recursion; a node chunk's size is set once its children are written.
+void writeNodes(StreamOut& out, const Outline& outline, const std::vector<Node*>& tops) {
     struct Frame {
         const Node* node;
         std::size_t nodePos;
-        std::size_t basePos;
         int nextChild;
     };
     std::vector<Frame> stack;
     auto begin = [&](const Node* n) {
-        Frame f{n, out.position(), 0, 0};
-        out.i32(ChunkType::Node);
-        out.i32(0);
-        f.basePos = out.position();
-        out.i32(ChunkType::Base);
-        out.i32(0);
-        NodeBase b = outline.base(n);
-        out.u32(static_cast<std::uint32_t>(n->childCount()));
-        out.u32(b.rowHeight);
-        // Writing initialises a node; transient bits never reach the stream.
-        out.u16(static_cast<std::uint16_t>((b.states | NodeState::Initialized) & NodeState::PersistentMask));
-        out.u8(b.alignment);
-        out.u8(b.checkState);
-        out.u8(b.checkType);
-        out.u32(0);
-        stack.push_back(f);
-    };
-    auto patch = [&](std::size_t chunkPos) {
-        out.patchI32(chunkPos + 4, static_cast<std::int32_t>(out.position() - chunkPos - 8));
+        stack.push_back(Frame{n, out.position(), 0});
+        out.put(kNodeHeadSize, [&](ByteWriter& head) {
+            head.i32(ChunkType::Node);
+            head.i32(0);
+            head.i32(ChunkType::Base);
+            // The children's chunks follow the base body inside the base chunk: a leaf's is the body
+            // alone, a parent's is set once its children are written.
+            head.i32(static_cast<std::int32_t>(kBaseBodySize));
+            NodeBase b = outline.base(n);
+            head.u32(static_cast<std::uint32_t>(n->childCount()));
+            head.u32(b.rowHeight);
+            // Writing initialises a node; transient bits never reach the stream.
+            head.u16(static_cast<std::uint16_t>((b.states | NodeState::Initialized) & NodeState::PersistentMask));
+            head.u8(b.alignment);
+            head.u8(b.checkState);
+            head.u8(b.checkType);
+            head.u32(0);
+        });
     };
     for (const Node* top : tops) {
         begin(top);
@@ -84,16 +87,29 @@ void writeNodes(ByteWriter& out, const Outline& outline, const std::vector<Node*
                 begin(f.node->child(f.nextChild++));
                 continue;
             }
-            patch(f.basePos);
-            std::size_t userPos = out.position();
-            out.i32(ChunkType::UserData);
-            out.i32(0);
-            writeLinkItem(out, f.node->data);
-            patch(userPos);
-            patch(f.nodePos);
+            if (f.node->childCount() > 0)
+                out.patchI32(f.nodePos + 12, static_cast<std::int32_t>(out.position() - f.nodePos - 16));
+            const std::size_t record = linkItemSize(f.node->data);
+            out.put(8 + record, [&](ByteWriter& userData) {
+                userData.i32(ChunkType::UserData);
+                userData.i32(static_cast<std::int32_t>(record));
+                writeLinkItem(userData, f.node->data);
+            });
+            out.patchI32(f.nodePos + 4, static_cast<std::int32_t>(out.position() - f.nodePos - 8));
             stack.pop_back();
         }
     }
+}
+
+// The file form: header (version 2), top-level count, node chunks.
+void writeCollection(StreamOut& out, const Outline& outline) {
+    out.put(kFileHeaderSize + 4, [&](ByteWriter& header) {
+        for (std::uint16_t unit : kHeaderUnits)
+            header.u16(unit);
+        header.i32(outline.rootCount());
+    });
+    writeNodes(out, outline, outline.root()->children());
+    out.finish();
 }
 
 // Reads node chunks without recursion, so a deeply nested stream cannot exhaust the stack.
@@ -142,6 +158,7 @@ private:
                 if (in_.position() >= f.end) // more children announced than the node holds
                     fail(StreamErrorNumber::NotEnoughData);
                 --f.childrenLeft;
+                TextArena::InPlaceRun::readUpTo(in_.data() + in_.position());
                 Node* child = outline_.addChild(f.node);
                 beginNode(child);
                 continue;
@@ -273,13 +290,15 @@ private:
 
 Bytes writeOutline(const Outline& outline) {
     Bytes bytes(kFileHeaderSize + 4 + nodeChunksSize(outline, outline.root()->children()));
-    ByteWriter out(bytes.data(), bytes.size());
-    for (std::uint16_t unit : kHeaderUnits)
-        out.u16(unit);
-    out.i32(outline.rootCount());
-    writeNodes(out, outline, outline.root()->children());
+    StreamOut out(bytes.data(), bytes.size());
+    writeCollection(out, outline);
     checkFilled(out, bytes);
     return bytes;
+}
+
+void writeOutline(const Outline& outline, int descriptor, std::size_t bufferSize) {
+    StreamOut out(descriptor, bufferSize);
+    writeCollection(out, outline);
 }
 
 CollectionHeader collectionHeaderOf(ByteSpan bytes) {
@@ -302,6 +321,7 @@ void readTops(Outline& outline, ByteSpan bytes, std::uint16_t version, std::size
     reader.in().seek(position);
     while (reader.in().remaining() > 0 && count > 0) {
         --count;
+        TextArena::InPlaceRun::readUpTo(reader.in().data() + reader.in().position());
         Node* top = outline.addChild(nullptr);
         try {
             reader.readNode(top);
@@ -334,15 +354,39 @@ std::vector<std::size_t> topChunkStarts(ByteSpan bytes, std::size_t position, st
     return starts;
 }
 
+// Keeps the texts a thread reads in [begin, end) of a buffer read in place; nothing when `end` is null.
+class TextsInPlace {
+public:
+    TextsInPlace(const std::uint8_t* begin, std::uint8_t* end) {
+        if (end)
+            run_.emplace(const_cast<std::uint8_t*>(begin), end); // the buffer is writable: it was handed over
+    }
+
+private:
+    std::optional<TextArena::InPlaceRun> run_;
+};
+
 // Reads the top-level chunks in two parts, the second on a thread of its own, and joins them; an
-// error in the first part leaves the second unread, as reading in order would.
-void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::size_t>& starts) {
+// error in the first part leaves the second unread, as reading in order would. Of a buffer read in
+// place (`placeEnd`) only the first part is: a damaged chunk there may claim more than its top-level
+// chunk holds and lead its reader into the second part's bytes, which must then be as they were;
+// the second part's pages go back to the system once both are read.
+void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::size_t>& starts, std::uint8_t* placeEnd) {
     const std::size_t middle = starts.front() + (bytes.size() - starts.front()) / 2;
     const auto split = static_cast<std::uint32_t>(
         std::clamp<std::ptrdiff_t>(std::lower_bound(starts.begin(), starts.end(), middle) - starts.begin(), 1,
                                    static_cast<std::ptrdiff_t>(starts.size()) - 1));
+    const std::uint8_t* const secondStart = bytes.data() + starts[split];
     Outline second(outline.multiSelect());
     std::exception_ptr secondError;
+    struct SecondPartGivenBack {
+        const std::uint8_t* begin;
+        std::uint8_t* end;
+        ~SecondPartGivenBack() {
+            if (end)
+                TextArena::giveBack(begin, end);
+        }
+    } givenBack{secondStart, placeEnd};
     std::thread reading([&] {
         const NodePool::ThreadReserve nodes;
         const TextArena::ThreadRun texts;
@@ -354,6 +398,7 @@ void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::si
         }
     });
     try {
+        const TextsInPlace inPlace(bytes.data(), placeEnd ? const_cast<std::uint8_t*>(secondStart) : nullptr);
         readTops(outline, bytes, kStreamVersion, starts.front(), split);
     } catch (...) {
         reading.join();
@@ -365,9 +410,8 @@ void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::si
         std::rethrow_exception(secondError);
 }
 
-} // namespace
-
-void readOutline(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom) {
+// Reads a collection file; `placeEnd`, when set, is the end of the mapping of a buffer read in place.
+void readCollectionFile(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom, std::uint8_t* placeEnd) {
     OutlineUpdate update(outline);
     outline.clear();
     ByteReader header(bytes.data(), bytes.size());
@@ -395,16 +439,32 @@ void readOutline(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom) 
     if (version == kStreamVersion && bytes.size() >= readInPartsFrom) {
         const std::vector<std::size_t> starts = topChunkStarts(bytes, header.position(), count);
         if (starts.size() >= 2) {
-            readTopsInParts(outline, bytes, starts);
+            readTopsInParts(outline, bytes, starts, placeEnd);
             return;
         }
     }
+    const TextsInPlace inPlace(bytes.data(), placeEnd);
     readTops(outline, bytes, version, header.position(), count);
+}
+
+} // namespace
+
+void readOutline(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom) {
+    readCollectionFile(outline, bytes, readInPartsFrom, nullptr);
+}
+
+void readOutline(Outline& outline, FileBytes&& bytes, std::size_t readInPartsFrom, std::size_t readInPlaceFrom) {
+    if (bytes.size() < readInPlaceFrom || (readInPlaceFrom > 0 && TextArena::freeBytes() >= bytes.size() / 4)) {
+        readOutline(outline, bytes.span(), readInPartsFrom);
+        return;
+    }
+    const FileBytes::Mapping buffer = std::move(bytes).handOver();
+    readCollectionFile(outline, ByteSpan(buffer.data, buffer.size), readInPartsFrom, buffer.data + buffer.mapped);
 }
 
 Bytes writeNodeChunks(const Outline& outline, const std::vector<Node*>& nodes) {
     Bytes bytes(nodeChunksSize(outline, nodes));
-    ByteWriter out(bytes.data(), bytes.size());
+    StreamOut out(bytes.data(), bytes.size());
     writeNodes(out, outline, nodes);
     checkFilled(out, bytes);
     return bytes;

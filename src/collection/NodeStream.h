@@ -2,6 +2,7 @@
 // chunks make the collection file (behind a header and a top-level count) and the clipboard data.
 #pragma once
 
+#include "FileIO.h"
 #include "HugePageAllocator.h"
 #include "Outline.h"
 
@@ -42,6 +43,11 @@ using ByteSpan = std::span<const std::uint8_t>;
 
 // The whole outline as a collection file: header (version 2), top-level count, node chunks.
 Bytes writeOutline(const Outline& outline);
+// The same bytes written to the descriptor of a file from its start, through one buffer of
+// `bufferSize` bytes, with no copy of the whole file in memory. A refused write throws
+// std::system_error; the file then holds part of the bytes.
+inline constexpr std::size_t kWriteBufferSize = std::size_t{1} << 20;
+void writeOutline(const Outline& outline, int descriptor, std::size_t bufferSize = kWriteBufferSize);
 
 // From this size on, the top-level chunks of a version 2 file are read in two parts side by side.
 inline constexpr std::size_t kReadInPartsFrom = std::size_t{4} << 20;
@@ -51,6 +57,17 @@ inline constexpr std::size_t kReadInPartsFrom = std::size_t{4} << 20;
 // selection of a multi-selection outline. A file of `readInPartsFrom` bytes or more is read in two
 // parts side by side, with the same outcome.
 void readOutline(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom = kReadInPartsFrom);
+
+// From this size on, a file read in whole is read in place (below).
+inline constexpr std::size_t kReadInPlaceFrom = std::size_t{1} << 20;
+
+// The same for a file read in whole, from `readInPlaceFrom` bytes on: its texts are moved to the front
+// of the file's own buffer as they are read and stay there, the text arena taking the buffer over
+// (TextArena::InPlaceRun), so that loading touches no fresh memory for texts. While the arena holds
+// many free bytes (a collection read before and closed), the texts go there instead, as from a span;
+// a `readInPlaceFrom` of 0 reads in place whatever the arena holds.
+void readOutline(Outline& outline, FileBytes&& bytes, std::size_t readInPartsFrom = kReadInPartsFrom,
+                 std::size_t readInPlaceFrom = kReadInPlaceFrom);
 
 // What a file's first bytes say it is: a collection of a version this program reads, one written by a
 // newer version, or no collection at all (too short for the header, or another header). Only a

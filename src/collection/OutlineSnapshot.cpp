@@ -5,26 +5,14 @@
 #include <cerrno>
 #include <csignal>
 #include <new>
-#include <span>
 #include <sys/mman.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
-
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // The child: the bytes into the memory file, then _exit, which runs no handler and flushes nothing of
 // the parent's. Its exit status says whether all of the bytes were written.
@@ -43,22 +31,49 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     ::close_range(static_cast<unsigned>(memory) + 1, ~0u, 0);
     bool written = false;
     try {
-        const Bytes bytes = writeOutline(outline);
-        written = writeAll(memory, bytes.data(), bytes.size());
-    } catch (const std::bad_alloc&) {
+        writeOutline(outline, memory);
+        written = true;
+    } catch (...) { // out of memory, or the memory file refused bytes: nothing is trusted
     }
     ::_exit(written ? 0 : 1);
 }
 
-// Closes a mapping on every way out.
-struct Mapping {
-    void* data = MAP_FAILED;
-    std::size_t size = 0;
-    ~Mapping() {
-        if (data != MAP_FAILED)
-            ::munmap(data, size);
+// Copies `size` bytes of the memory file into the file being saved, inside the system, through no buffer
+// of the program's; where the system cannot, through a mapping of the memory file.
+void copyBytes(int memory, std::size_t size, int file) {
+    off_t offset = 0;
+    while (static_cast<std::size_t>(offset) < size) {
+        const ssize_t n = ::sendfile(file, memory, &offset, size - static_cast<std::size_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && offset == 0 && (errno == EINVAL || errno == ENOSYS))
+            break;
+        if (n <= 0)
+            throw std::system_error(n < 0 ? errno : EIO, std::generic_category());
     }
-};
+    if (static_cast<std::size_t>(offset) == size)
+        return;
+    void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_SHARED | MAP_POPULATE, memory, 0);
+    if (bytes == MAP_FAILED)
+        throw std::system_error(errno, std::generic_category());
+    const auto* data = static_cast<const std::uint8_t*>(bytes);
+    std::size_t left = size;
+    int error = 0;
+    while (left > 0) {
+        const ssize_t n = ::write(file, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    ::munmap(bytes, size);
+    if (error != 0)
+        throw std::system_error(error, std::generic_category());
+}
 
 } // namespace
 
@@ -101,13 +116,7 @@ void OutlineSnapshot::write(const std::string& path, SaveTarget target) {
     struct stat made {};
     if (::fstat(memory_, &made) != 0)
         throw FileError("The collection could not be written to \"" + path + "\": its bytes were lost.");
-    Mapping bytes;
-    bytes.size = static_cast<std::size_t>(made.st_size);
-    if (bytes.size > 0) {
-        bytes.data = ::mmap(nullptr, bytes.size, PROT_READ, MAP_SHARED | MAP_POPULATE, memory_, 0);
-        if (bytes.data == MAP_FAILED)
-            throw FileError("The collection could not be written to \"" + path + "\": its bytes were lost.");
-    }
-    const auto* data = bytes.size > 0 ? static_cast<const std::uint8_t*>(bytes.data) : nullptr;
-    writeFileSafely(path, std::span(data, bytes.size), target);
+    const auto size = static_cast<std::size_t>(made.st_size);
+    writeFileSafelyWith(
+        path, [&](int file) { copyBytes(memory_, size, file); }, target);
 }

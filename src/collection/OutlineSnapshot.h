@@ -29,7 +29,7 @@ public:
     OutlineSnapshot(const OutlineSnapshot&) = delete;
     OutlineSnapshot& operator=(const OutlineSnapshot&) = delete;
 
-    // Waits for the child and writes its bytes to `path` the safe way (writeFileSafely, which throws
+    // Waits for the child and copies its bytes to `path` the safe way (writeFileSafelyWith, which throws
     // FileError). A child that did not make all of its bytes writes nothing and throws FileError.
     // Once only.
     void write(const std::string& path, SaveTarget target);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
 #include <vector>
 
 namespace TextArena::detail {
@@ -27,7 +28,8 @@ constexpr std::uint32_t kLargePageCount = 1u << (31 - kLargePageBits);
 constinit SpinLock lock;
 constinit std::uint32_t freeHeads[kMaxGranules + 1] = {}; // handle of the first free run of n granules
 constinit std::uint32_t currentBlock = 0;
-constinit std::uint32_t nextGranule = 0;
+constinit std::uint32_t nextGranule = kGranulesPerBlock; // no current block yet
+constinit std::size_t freeGranules = 0;
 constinit std::uint32_t blocksMade = 0;
 
 constinit LargeText** largePages[kLargePageCount] = {};
@@ -55,7 +57,7 @@ std::uint8_t* newBlock() {
 
 // `granules` fresh granules from the current block or a new one, or 0 when every small block is in use.
 std::uint32_t freshGranules(std::uint32_t granules) {
-    if (blocksMade == 0 || nextGranule + granules > kGranulesPerBlock) {
+    if (nextGranule + granules > kGranulesPerBlock) {
         if (blocksMade == kBlockCount)
             return 0;
         std::uint8_t* block = newBlock();
@@ -74,6 +76,7 @@ std::uint32_t freshGranules(std::uint32_t granules) {
 std::uint32_t takeGranules(std::uint32_t granules) {
     if (std::uint32_t handle = freeHeads[granules]) {
         std::memcpy(&freeHeads[granules], granuleAt(handle) + 4, 4);
+        freeGranules -= granules;
         return handle;
     }
     return freshGranules(granules);
@@ -93,6 +96,7 @@ void releaseRunRest() {
         const std::uint32_t granules = runLeft < kMaxGranules ? runLeft : kMaxGranules;
         std::memcpy(granuleAt(runNext) + 4, &freeHeads[granules], 4);
         freeHeads[granules] = runNext;
+        freeGranules += granules;
         runNext += granules;
         runLeft -= granules;
     }
@@ -176,6 +180,11 @@ namespace TextArena {
 
 using namespace detail;
 
+namespace {
+thread_local InPlaceRun* inPlaceRun = nullptr; // the innermost run of this thread
+constexpr std::uintptr_t kPage = 4096;
+} // namespace
+
 ThreadRun::ThreadRun() { ++runDepth; }
 
 ThreadRun::~ThreadRun() {
@@ -186,6 +195,9 @@ ThreadRun::~ThreadRun() {
 }
 
 std::uint32_t store(const char* data, std::size_t size) {
+    if (inPlaceRun)
+        if (const std::uint32_t handle = inPlaceRun->store(data, size))
+            return handle;
     const std::size_t granules = (size + 4 + 7) >> 3;
     if (granules <= kMaxGranules) {
         std::uint32_t handle;
@@ -220,6 +232,69 @@ void release(std::uint32_t handle) noexcept {
     SpinGuard guard(lock);
     std::memcpy(granule + 4, &freeHeads[granules], 4);
     freeHeads[granules] = handle;
+    freeGranules += granules;
+}
+
+std::size_t freeBytes() noexcept {
+    SpinGuard guard(lock);
+    return freeGranules << 3;
+}
+
+InPlaceRun::InPlaceRun(std::uint8_t* begin, std::uint8_t* end)
+    : begin_(begin), end_(end),
+      next_(reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(begin) + 7) & ~std::uintptr_t{7})),
+      readEnd_(begin), outer_(std::exchange(inPlaceRun, this)) {}
+
+void InPlaceRun::readUpTo(const std::uint8_t* position) noexcept {
+    if (InPlaceRun* run = inPlaceRun; run && position > run->readEnd_)
+        run->readEnd_ = position < run->end_ ? position : run->end_;
+}
+
+void* InPlaceRun::takeReadBytes(std::size_t size) noexcept {
+    InPlaceRun* run = inPlaceRun;
+    if (!run || run->readEnd_ < run->next_ || size > static_cast<std::size_t>(run->readEnd_ - run->next_))
+        return nullptr;
+    return std::exchange(run->next_, run->next_ + size);
+}
+
+InPlaceRun::~InPlaceRun() {
+    inPlaceRun = outer_;
+    giveBack(next_, end_);
+}
+
+void giveBack(const std::uint8_t* begin, const std::uint8_t* end) noexcept {
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) & ~(kPage - 1);
+    if (to > from)
+        ::munmap(reinterpret_cast<void*>(from), to - from);
+}
+
+std::uint32_t InPlaceRun::store(const char* data, std::size_t size) {
+    const auto* text = reinterpret_cast<const std::uint8_t*>(data);
+    if (text < begin_ || text > end_ || size > static_cast<std::size_t>(end_ - text))
+        return 0;
+    const std::size_t bytes = ((size + 4 + 7) >> 3) << 3;
+    if (bytes > std::size_t{kMaxGranules} << 3) // a long text is stored on its own, as usual
+        return 0;
+    if (next_ + bytes > text + size) // it would reach bytes not read yet
+        return 0;
+    if (!blockStart_ || next_ + bytes > blockStart_ + kBlockBytes) {
+        SpinGuard guard(lock);
+        if (blocksMade == kBlockCount)
+            return 0;
+        block_ = blocksMade++;
+        // Granule 0 of block 0 is handle 0, the empty text: that block starts a granule earlier.
+        blockStart_ = block_ == 0 ? next_ - 8 : next_;
+        smallBlocks[block_] = blockStart_;
+    }
+    const auto handle = (block_ << kGranuleBits) | static_cast<std::uint32_t>((next_ - blockStart_) >> 3);
+    // The text's new place ends before its old one does (checked above), so it starts at least four
+    // bytes before it: the copy runs forwards and the length lands on bytes already copied.
+    std::memmove(next_ + 4, text, size);
+    const auto length = static_cast<std::uint32_t>(size);
+    std::memcpy(next_, &length, 4);
+    next_ += bytes;
+    return handle;
 }
 
 } // namespace TextArena

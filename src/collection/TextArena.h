@@ -40,6 +40,47 @@ public:
     ThreadRun& operator=(const ThreadRun&) = delete;
 };
 
+// While one lives, a text its thread stores whose bytes lie inside the run's region (the buffer of a
+// file being read, which the arena takes over) is moved to the front of that region instead of
+// copied to fresh memory, so that loading a file touches no new pages for its texts (nor for most of
+// its nodes, which the node pool places among the bytes already read where there is room). A text is moved
+// only where it then ends before its own end in the region: the bytes after it, not read yet, stay as
+// they are; any other text is stored as usual. The region must be writable memory mapped for it alone
+// and read front to back; when the run ends, the whole pages after its last text go back to the
+// system and the rest is the arena's for the run.
+class InPlaceRun {
+public:
+    InPlaceRun(std::uint8_t* begin, std::uint8_t* end);
+    ~InPlaceRun();
+    InPlaceRun(const InPlaceRun&) = delete;
+    InPlaceRun& operator=(const InPlaceRun&) = delete;
+
+    // For the reader: the bytes of this thread's run before `position` are read and may be written over.
+    static void readUpTo(const std::uint8_t* position) noexcept;
+    // For the node pool: `size` bytes (a multiple of 8) among the bytes this thread's run has read,
+    // kept for the run like its texts (the nodes of the file read then need no fresh memory either);
+    // nullptr when there is no run or no room.
+    static void* takeReadBytes(std::size_t size) noexcept;
+
+private:
+    friend std::uint32_t store(const char* data, std::size_t size);
+    std::uint32_t store(const char* data, std::size_t size);
+
+    std::uint8_t* begin_;
+    std::uint8_t* end_;
+    std::uint8_t* next_;                 // where the next text or node goes
+    const std::uint8_t* readEnd_;        // the bytes before it are read
+    std::uint8_t* blockStart_ = nullptr; // of the block the run fills, none yet
+    std::uint32_t block_ = 0;
+    InPlaceRun* outer_;
+};
+
+// Gives the whole pages inside [begin, end) of a buffer taken over for an InPlaceRun back to the system.
+void giveBack(const std::uint8_t* begin, const std::uint8_t* end) noexcept;
+
+// Bytes of the arena's blocks that released texts left free for new ones.
+std::size_t freeBytes() noexcept;
+
 // The bytes of a handle, valid until it is released.
 inline std::string_view view(std::uint32_t handle) noexcept {
     using namespace detail;

@@ -1,14 +1,22 @@
 #include "collection/NodeStream.h"
+#include "collection/FileIO.h"
 #include "support/Chunks.h"
+#include "support/ScratchFolder.h"
 #include "support/TestOutlines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
+
+#include <sys/resource.h>
 
 using ::testing::ElementsAre;
 
@@ -153,6 +161,96 @@ TEST_P(NodeStreamBytes, WriterProducesTheExpectedBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, NodeStreamBytes, ::testing::ValuesIn(kByteCases), caseName);
+
+// A save writes the stream straight into the file through one buffer; a chunk whose head already went
+// to the file gets its size there afterwards. Whatever the buffer's size, the file holds the bytes of
+// the stream made in memory.
+TEST(NodeStreamToAFile, HoldsTheBytesOfTheStreamInMemoryThroughBuffersOfEverySize) {
+    ScratchFolder folder("stream");
+    const std::string path = (folder.path() / "links.goto").string();
+    const struct {
+        const char* name;
+        std::function<void(Outline&)> build;
+    } outlines[] = {
+        {"empty", [](Outline&) {}},
+        {"filled records in nested groups",
+         [](Outline& o) {
+             for (int g = 0; g < 3; ++g) {
+                 Node* group = o.addChild(nullptr);
+                 group->data = filledItem(g);
+                 for (int i = 0; i < 4; ++i)
+                     o.addChild(o.addChild(group))->data = filledItem(10 * g + i);
+             }
+         }},
+        {"a chain deeper than any buffer holds",
+         [](Outline& o) {
+             Node* n = nullptr;
+             for (int i = 0; i < 3000; ++i)
+                 n = addNamed(o, n, "level " + std::to_string(i));
+         }},
+        {"a note larger than the buffer",
+         [](Outline& o) {
+             addNamed(o, nullptr, "before");
+             addNamed(o, addNamed(o, nullptr, "group"), "noted")->data.Note = std::string(3u << 20, '\xE9');
+         }},
+    };
+    for (const auto& o : outlines) {
+        Outline outline;
+        o.build(outline);
+        const Bytes expected = writeOutline(outline);
+        for (const std::size_t buffer : {std::size_t{1}, std::size_t{40}, std::size_t{4096}, kWriteBufferSize}) {
+            writeFileSafelyWith(path, [&](int file) { writeOutline(outline, file, buffer); });
+            const FileBytes written = readWholeFile(path);
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), written.data(), written.data() + written.size()))
+                << o.name << ", buffer " << buffer;
+        }
+    }
+}
+
+// A save that cannot be finished (the disk refuses a write, or the writer fails) leaves the previous file
+// as it was and no temporary file beside it.
+TEST(NodeStreamToAFile, ASaveThatFailsLeavesThePreviousFileAndNothingElse) {
+    ScratchFolder folder("stream");
+    const std::string path = (folder.path() / "links.goto").string();
+    Outline before;
+    addNamed(before, nullptr, "before");
+    const Bytes previous = writeOutline(before);
+    Outline outline;
+    for (int i = 0; i < 2000; ++i)
+        addNamed(outline, nullptr, "item " + std::to_string(i));
+    const struct {
+        const char* name;
+        std::function<void()> save;
+    } failures[] = {
+        {"the disk refuses a write",
+         [&] {
+             rlimit limit{};
+             ::getrlimit(RLIMIT_FSIZE, &limit);
+             const rlimit small{previous.size() + 100, limit.rlim_max};
+             auto* const handler = ::signal(SIGXFSZ, SIG_IGN);
+             ::setrlimit(RLIMIT_FSIZE, &small);
+             EXPECT_THROW(writeFileSafelyWith(path, [&](int file) { writeOutline(outline, file, 4096); }), FileError);
+             ::setrlimit(RLIMIT_FSIZE, &limit);
+             ::signal(SIGXFSZ, handler);
+         }},
+        {"the writer fails",
+         [&] {
+             EXPECT_THROW(writeFileSafelyWith(path,
+                                              [&](int file) {
+                                                  writeOutline(outline, file, 4096);
+                                                  throw std::logic_error("failed");
+                                              }),
+                          std::logic_error);
+         }},
+    };
+    for (const auto& f : failures) {
+        writeFileSafely(path, previous);
+        f.save();
+        const FileBytes kept = readWholeFile(path);
+        EXPECT_TRUE(std::equal(previous.begin(), previous.end(), kept.data(), kept.data() + kept.size())) << f.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << f.name;
+    }
+}
 
 struct ReadCase {
     const char* name;
@@ -388,8 +486,9 @@ TEST(CutCollections, AFileCutAtTwoThirdsGivesBackAboutTwoThirdsOfItsItems) {
     EXPECT_LE(kept, original.totalCount() * 67 / 100 + 1);
 }
 
-// A large file is read in two parts side by side: whole, cut or damaged in either part, it gives the
-// outline, the selection and the error that reading it in order gives.
+// A large file is read in two parts side by side, and a file read in whole keeps its texts in its own
+// buffer: whole, cut or damaged in either part, it gives the outline, the selection and the error that
+// reading it in order from a span gives.
 TEST(CollectionsReadInParts, GiveWhatReadingInOrderGivesWholeCutAndDamaged) {
     Outline original;
     for (int g = 0; g < 40; ++g) {
@@ -401,6 +500,11 @@ TEST(CollectionsReadInParts, GiveWhatReadingInOrderGivesWholeCutAndDamaged) {
             original.setSelected(item, i % 7 == 0);
         }
     }
+    // Texts that stay where they are when read in place: one too long for the arena's blocks, and
+    // many short ones that grow when padded.
+    original.first()->child(3)->data.Note = std::string(5000, 'n');
+    original.first()->child(4)->data = filledItem(1);
+    original.root()->child(30)->child(2)->data.Note = std::string(6000, 'm');
     const Bytes whole = writeOutline(original);
     const struct {
         const char* name;
@@ -411,12 +515,21 @@ TEST(CollectionsReadInParts, GiveWhatReadingInOrderGivesWholeCutAndDamaged) {
         {"cut in the second part", [](Bytes& b) { b.resize(b.size() * 3 / 4); }},
         {"a chunk type damaged in the first part", [](Bytes& b) { b[b.size() / 5] ^= 0x55; }},
         {"a chunk type damaged in the second part", [](Bytes& b) { b[b.size() * 4 / 5] ^= 0x55; }},
+        {"a chunk in the first part claiming bytes of the second",
+         [](Bytes& b) {
+             // The first top-level chunk starts at 16; its first child's chunk 33 bytes later.
+             const auto reach = static_cast<std::int32_t>(b.size() * 3 / 4 - (16 + 33 + 8));
+             std::memcpy(b.data() + 16 + 33 + 4, &reach, 4);
+         }},
     };
-    const auto read = [](const Bytes& bytes, std::size_t inPartsFrom, int& error, int& selected) {
+    const auto read = [](const Bytes& bytes, std::size_t inPartsFrom, int& error, int& selected, bool inPlace = false) {
         Outline outline;
         error = 0;
         try {
-            readOutline(outline, bytes, inPartsFrom);
+            if (inPlace)
+                readOutline(outline, FileBytes::copyOf(bytes), inPartsFrom, 0);
+            else
+                readOutline(outline, bytes, inPartsFrom);
         } catch (const StreamError& e) {
             error = e.number();
         }
@@ -432,6 +545,13 @@ TEST(CollectionsReadInParts, GiveWhatReadingInOrderGivesWholeCutAndDamaged) {
         EXPECT_TRUE(inParts == inOrder) << c.name;
         EXPECT_EQ(inPartsError, inOrderError) << c.name;
         EXPECT_EQ(inPartsSelected, inOrderSelected) << c.name;
+        for (const std::size_t partsFrom : {std::size_t{0}, SIZE_MAX}) {
+            int inPlaceError, inPlaceSelected;
+            const Bytes inPlace = read(bytes, partsFrom, inPlaceError, inPlaceSelected, true);
+            EXPECT_TRUE(inPlace == inOrder) << c.name << ", in place, parts from " << partsFrom;
+            EXPECT_EQ(inPlaceError, inOrderError) << c.name;
+            EXPECT_EQ(inPlaceSelected, inOrderSelected) << c.name;
+        }
     }
 }
 

@@ -213,14 +213,9 @@ void FindIndex::search(const FindQuery& query, const Narrowing* last, Sink* cons
             const Entry& e = block.entries[index];
             const std::string_view name(block.texts.data() + e.text, e.name);
             const std::string_view word = scanned->text;
-            int place = -1;
-            if (neededUpTo == MatchPlace::NameStart) {
-                place = name.starts_with(word) ? MatchPlace::NameStart : -1;
-            } else if (const FoldedHit hit = findInFolded(name, word); hit.found) {
-                place = hit.atStart       ? MatchPlace::NameStart
-                        : hit.atWordStart ? MatchPlace::NameWordStart
-                                          : MatchPlace::InName;
-            }
+            const int place = neededUpTo == MatchPlace::NameStart
+                                  ? (name.starts_with(word) ? MatchPlace::NameStart : -1)
+                                  : MatchPlace::ofNameHit(findInFolded(name, word));
             take(block.first + index, 0);
             if (place < 0 || place > neededUpTo)
                 return;
@@ -262,17 +257,18 @@ void FindIndex::search(const FindQuery& query, const Narrowing* last, Sink* cons
         };
         if (from >= to)
             return;
+        // The block of position p, looked for from block b on (positions ascend).
+        auto blockOf = [&](std::size_t& b, std::uint32_t p) -> const Block& {
+            while (p >= blocks_[b]->first + blocks_[b]->entries.size())
+                ++b;
+            return *blocks_[b];
+        };
         if (positions && placesHold) {
             // Each item read from the place of the last word. Items far apart miss the caches: the
             // entries and signatures of the items a few steps ahead are fetched meanwhile, and the
             // texts of nearer ones, whose entries have come in.
             constexpr std::size_t kEntriesAhead = 16;
             constexpr std::size_t kTextsAhead = 8;
-            auto blockOf = [&](std::size_t& b, std::uint32_t p) -> const Block& {
-                while (p >= blocks_[b]->first + blocks_[b]->entries.size())
-                    ++b;
-                return *blocks_[b];
-            };
             std::size_t b = 0;
             std::size_t entriesAhead = 0;
             std::size_t textsAhead = 0;
@@ -301,9 +297,8 @@ void FindIndex::search(const FindQuery& query, const Narrowing* last, Sink* cons
             std::size_t b = 0;
             for (std::size_t k = from; k < to; ++k) {
                 const std::uint32_t p = (*positions)[k];
-                while (p >= blocks_[b]->first + blocks_[b]->entries.size())
-                    ++b;
-                consider(*blocks_[b], p - blocks_[b]->first);
+                const Block& block = blockOf(b, p);
+                consider(block, p - block.first);
             }
             readRun();
             return;

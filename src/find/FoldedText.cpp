@@ -304,12 +304,6 @@ FoldedHit findInFolded(std::string_view folded, std::string_view needle) {
     return firstHit(needle, [&](auto&& visit) { forEachOccurrenceInFolded(folded, needle, visit); });
 }
 
-bool containsInFolded(std::string_view folded, std::string_view needle) {
-    bool found = false;
-    forEachOccurrenceInFolded(folded, needle, [&](std::string_view, std::size_t) { return found = true; });
-    return found;
-}
-
 std::size_t firstInFolded(std::string_view folded, std::string_view needle) {
     std::size_t first = std::string_view::npos;
     forEachOccurrenceInFolded(folded, needle, [&](std::string_view, std::size_t at) {
@@ -317,6 +311,10 @@ std::size_t firstInFolded(std::string_view folded, std::string_view needle) {
         return true;
     });
     return first;
+}
+
+bool containsInFolded(std::string_view folded, std::string_view needle) {
+    return firstInFolded(folded, needle) != std::string_view::npos;
 }
 
 bool containsFolded(std::string_view bytes, std::string_view needle, std::string& scratch) {

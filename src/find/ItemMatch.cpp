@@ -4,16 +4,6 @@
 #include "find/FoldedText.h"
 #include "notes/StoredNote.h"
 
-namespace {
-
-int namePlace(const FoldedHit& hit) {
-    if (!hit.found)
-        return -1;
-    return hit.atStart ? MatchPlace::NameStart : hit.atWordStart ? MatchPlace::NameWordStart : MatchPlace::InName;
-}
-
-} // namespace
-
 int ItemMatcher::rank(const LinkItem& item) {
     // A formatted note is found by its text, not by its markup.
     std::string notePlain, textPlain;
@@ -62,7 +52,7 @@ int ItemMatcher::placeOf(const ItemTexts& item, const FindWord& word) {
     const std::string& w = word.text;
     switch (word.field) {
     case FindField::Name:
-        return namePlace(find(item, item.name, w));
+        return MatchPlace::ofNameHit(find(item, item.name, w));
     case FindField::Url:
         return contains(item, item.url, w) ? MatchPlace::Address : -1;
     case FindField::Note:
@@ -74,7 +64,7 @@ int ItemMatcher::placeOf(const ItemTexts& item, const FindWord& word) {
     case FindField::Any:
         break;
     }
-    if (const int place = namePlace(find(item, item.name, w)); place >= 0)
+    if (const int place = MatchPlace::ofNameHit(find(item, item.name, w)); place >= 0)
         return place;
     if (contains(item, item.url, w))
         return MatchPlace::Address;

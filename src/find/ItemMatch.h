@@ -18,6 +18,13 @@ inline constexpr int NameWordStart = 1; // a word of the name starts with it
 inline constexpr int InName = 2;        // elsewhere in the name
 inline constexpr int Address = 3;       // the address (URL)
 inline constexpr int OtherField = 4;    // text, note, parameters, folder, keywords, contact, e-mail, type
+
+// The place of a word found in the name (NameStart, NameWordStart or InName), or -1 when not found.
+inline int ofNameHit(const FoldedHit& hit) {
+    if (!hit.found)
+        return -1;
+    return hit.atStart ? NameStart : hit.atWordStart ? NameWordStart : InName;
+}
 } // namespace MatchPlace
 
 // The texts of one item that a query looks at: stored bytes, or their folded form (FoldedText.h),

@@ -27,20 +27,6 @@ struct Descriptor {
     }
 };
 
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // The file a save really replaces: the target of a symbolic link, else the path itself.
 std::string realTarget(const std::string& path) {
     char resolved[PATH_MAX];
@@ -152,14 +138,23 @@ FileBytes readWholeFile(const std::string& path) {
     return bytes;
 }
 
+void writeAll(int descriptor, std::span<const std::uint8_t> bytes) {
+    const std::uint8_t* data = bytes.data();
+    std::size_t size = bytes.size();
+    while (size > 0) {
+        const ssize_t n = ::write(descriptor, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw std::system_error(n < 0 ? errno : EIO, std::generic_category());
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
 void writeFileSafely(const std::string& path, std::span<const std::uint8_t> bytes, SaveTarget saveTarget) {
     writeFileSafelyWith(
-        path,
-        [bytes](int fd) {
-            if (!writeAll(fd, bytes.data(), bytes.size()))
-                throw std::system_error(errno, std::generic_category());
-        },
-        saveTarget);
+        path, [bytes](int fd) { writeAll(fd, bytes); }, saveTarget);
 }
 
 void writeFileSafelyWith(const std::string& path, const std::function<void(int)>& fill, SaveTarget saveTarget) {

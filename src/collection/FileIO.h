@@ -64,6 +64,10 @@ enum class SaveTarget {
     PrivateFile,
 };
 
+// Writes every byte to the descriptor, again where a signal interrupts. A refused write throws
+// std::system_error with the system's error (EIO where nothing could be written).
+void writeAll(int descriptor, std::span<const std::uint8_t> bytes);
+
 // Replaces the file at `path` with `bytes` so that a failure at any point leaves the previous file
 // intact: the bytes go to a new temporary file in the same folder (made exclusively, mode 0600,
 // closed on exec), are flushed to disk, the temporary file is renamed over the target, and the folder

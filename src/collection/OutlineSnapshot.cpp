@@ -56,23 +56,13 @@ void copyBytes(int memory, std::size_t size, int file) {
     void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_SHARED | MAP_POPULATE, memory, 0);
     if (bytes == MAP_FAILED)
         throw std::system_error(errno, std::generic_category());
-    const auto* data = static_cast<const std::uint8_t*>(bytes);
-    std::size_t left = size;
-    int error = 0;
-    while (left > 0) {
-        const ssize_t n = ::write(file, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            break;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
+    try {
+        writeAll(file, {static_cast<const std::uint8_t*>(bytes), size});
+    } catch (...) {
+        ::munmap(bytes, size);
+        throw;
     }
     ::munmap(bytes, size);
-    if (error != 0)
-        throw std::system_error(error, std::generic_category());
 }
 
 } // namespace

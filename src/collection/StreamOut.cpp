@@ -1,5 +1,7 @@
 #include "StreamOut.h"
 
+#include "FileIO.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -9,22 +11,6 @@
 namespace {
 
 [[noreturn]] void refused() { throw std::system_error(errno, std::generic_category()); }
-
-void writeAll(int descriptor, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(descriptor, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            refused();
-        if (n == 0) {
-            errno = EIO;
-            refused();
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
 
 // The disk starts on the file's first bytes while the rest is still being made, instead of at the
 // final flush; this many bytes at a time.
@@ -53,7 +39,7 @@ std::uint8_t* StreamOut::room(std::size_t size) {
 }
 
 void StreamOut::flush() {
-    writeAll(descriptor_, data_, used_);
+    writeAll(descriptor_, {data_, used_});
     flushed_ += used_;
     used_ = 0;
     if (flushed_ - writebackStarted_ >= kWritebackStep) {

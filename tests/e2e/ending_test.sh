@@ -91,15 +91,6 @@ expect_kept() { # KIND
     recovered) [ "$(names "$work/program/links.recovered.goto" | cut -d' ' -f1)" = Alpha ] ;;
     esac || fail "$road × $1: the change was not kept: links.goto holds \"$(names "$work/program/links.goto")\"; $(ls "$work/program")"
 }
-# Whether the program reacts to a request to close within SECONDS: it asks about untitled work, or else
-# it ends (its status is read by expect_end).
-reacted_within() { # SECONDS KIND
-    for _ in $(seq $(($1 * 10))); do
-        if [ "$2" = untitled ]; then grep -qF "question:" "$work/log" && return 0; else kill -0 "$pid" 2>/dev/null || return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
 # The program ends normally (status 0) within 10 s.
 expect_end() { # KIND
     local status=0
@@ -131,13 +122,6 @@ for road in "${roads[@]}"; do
                 xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
             else
                 "$stand_ins" close "$window"
-                if ! reacted_within 10 "$kind"; then
-                    # A known fault, not mended yet: on a heavily loaded machine the window manager's
-                    # close request is sometimes never handed to the window; the keyboard still ends
-                    # the program, and the work must still be kept.
-                    echo "known fault: $road × $kind: the close request was not heard; Ctrl+Q instead"
-                    xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
-                fi
             fi
             if [ "$kind" = untitled ]; then expect_asked "$kind"; else expect_end "$kind" && expect_kept "$kind"; fi
             ;;

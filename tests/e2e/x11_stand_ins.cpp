@@ -104,8 +104,16 @@ int close(xcb_connection_t* c, xcb_window_t window) {
     message.type = atom(c, "WM_PROTOCOLS");
     message.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
+    // Checked, so that the request is known to be carried out before the stand-in ends: an X server
+    // that sees a client hang up before reading its last requests drops them (which, on a loaded
+    // machine, lost the close request now and then).
+    xcb_generic_error_t* error = xcb_request_check(
+        c, xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message)));
+    if (error) {
+        std::fprintf(stderr, "x11_stand_ins: cannot send to window %u (X error %u)\n", window, error->error_code);
+        std::free(error);
+        return 1;
+    }
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "exchange/BookmarkImport.h"
 #include "exchange/FirefoxPlacesFixture.h"
 #include "exchange/HtmlBookmarks.h"
+#include "exchange/KnownAddressWalk.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -79,23 +79,12 @@ std::string addressKey(std::string_view url) {
     return key;
 }
 
-KnownAddresses knownAddressesOf(const Outline& tree, const BookmarkTree& importing) {
-    KnownAddresses importingKeys;
+KnownAddresses addressKeysOf(const BookmarkTree& importing) {
+    KnownAddresses keys;
     for (const Bookmark& b : importing.items)
         if (const std::string_view url(b.url); !url.empty())
-            importingKeys.insert(addressKey(url));
-    KnownAddresses known;
-    std::string key; // one buffer for every address of the collection
-    tree.forEach([&](const Node* n) {
-        if (importingKeys.empty())
-            return;
-        if (const std::string_view url(n->data.URL); !url.empty()) {
-            addressKeyInto(url, key);
-            if (const auto found = importingKeys.find(key); found != importingKeys.end())
-                known.insert(importingKeys.extract(found));
-        }
-    });
-    return known;
+            keys.insert(addressKey(url));
+    return keys;
 }
 
 std::string importGroupName(std::string_view source, std::string_view day) {

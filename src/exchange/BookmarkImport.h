@@ -31,10 +31,9 @@ std::string addressKey(std::string_view url);
 void addressKeyInto(std::string_view url, std::string& key);
 
 using KnownAddresses = std::unordered_set<std::string>;
-// The comparison form of the addresses of `importing` that the collection holds already: all the
-// duplicate rule asks. Kept to the import's addresses, so that a large collection is only walked, not
-// copied into a set (which held the window for seconds at a million items).
-KnownAddresses knownAddressesOf(const Outline& tree, const BookmarkTree& importing);
+// The comparison form of every address of `importing`: what the duplicate rule looks for in the
+// collection (`KnownAddressWalk`). Made beside the window, with the reading of the source.
+KnownAddresses addressKeysOf(const BookmarkTree& importing);
 
 // The name of the new group: the source and the day, as "Firefox (default-release) 2026-12-10".
 std::string importGroupName(std::string_view source, std::string_view day);

@@ -18,9 +18,12 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::SizeIs;
 
 namespace {
 
@@ -66,7 +69,9 @@ TEST_F(BookmarkCommands, AnImportAddsOneFocusedGroupAndSaysWhatCameIn) {
     EXPECT_THAT(names(), ElementsAre("Mine", "Bookmarks file bookmarks.html 2026-12-10", "  Reading", "    New"));
     EXPECT_THAT(dialogs.messages, ElementsAre("message: Imported 1 bookmark in 1 folder; 1 already in the collection, "
                                               "1 bookmarklet left out."));
-    EXPECT_THAT(work.captions, ElementsAre("Importing bookmarks from " + path + "…"));
+    // Read beside the window, compared with the collection in slices, then made into the group: each step
+    // under the same caption.
+    EXPECT_THAT(work.captions, AllOf(SizeIs(3), Each("Importing bookmarks from " + path + "…")));
 }
 
 TEST_F(BookmarkCommands, ACancelledImportLeavesTheCollectionAsItWas) {

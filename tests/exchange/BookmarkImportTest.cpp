@@ -1,4 +1,5 @@
 #include "exchange/BookmarkImport.h"
+#include "exchange/KnownAddressWalk.h"
 
 #include "collection/ItemType.h"
 

@@ -1,10 +1,11 @@
 // Background work that runs on the test's thread, records each caption, and can play a user who
-// presses "Cancel" before the work ends.
+// presses "Cancel" before the work ends (work in slices is then cancelled before its first slice).
 #pragma once
 
 #include "platform/BackgroundWork.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class RecordingBackgroundWork : public BackgroundWork {
@@ -23,5 +24,14 @@ public:
                 throw;
         }
         return !cancel;
+    }
+
+    bool runInSlices(const std::string& caption, const std::function<bool()>& slice) override {
+        captions.push_back(caption);
+        if (std::exchange(cancelNext, false))
+            return false;
+        while (!slice()) {
+        }
+        return true;
     }
 };

@@ -10,6 +10,7 @@ class QtBackgroundWork : public BackgroundWork {
 public:
     void setParent(QWidget* parent) { parent_ = parent; }
     bool run(const std::string& caption, const std::function<void(const std::atomic<bool>& cancel)>& work) override;
+    bool runInSlices(const std::string& caption, const std::function<bool()>& slice) override;
 
 private:
     QWidget* parent_ = nullptr;

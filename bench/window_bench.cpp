@@ -1,6 +1,7 @@
 // The main window over a 100 000-item collection: from start to the first painted window (also with an
 // empty collection and with 300 000 items, to read the others against), and the
-// cost of a focus move, expanding a branch and scrolling a page, each with the repaint it causes.
+// cost of a focus move, expanding a branch, scrolling a page and adding an item, each with the repaint
+// it causes.
 // And the longest pause of the window's event loop while it works on its own (EventLoopPause/): the
 // start-up after the window shows (the find index built in slices), an automatic save, typing into the
 // find bar, and an import of 100 000 bookmarks, at 100 000 and 1 000 000 items of both sample shapes.
@@ -112,6 +113,23 @@ void BM_ScrollPage(benchmark::State& state) {
     }
 }
 
+// A new item, focused and painted, in an everyday collection: after the last top-level item, or
+// inside the first group. The view lays out the rows it shows again after an insertion.
+void BM_AddItem(benchmark::State& state, Node* (*place)(Outline&)) {
+    Window window(static_cast<int>(state.range(0)), SampleShape::Everyday);
+    window.showAndPaint();
+    Outline& tree = window.form.LinksTree();
+    for (auto _ : state) {
+        Node* added = place(tree);
+        tree.setFocused(added);
+        paintNow(window.form.linksTreeView()->viewport());
+        state.PauseTiming();
+        tree.deleteNode(added);
+        paintNow(window.form.linksTreeView()->viewport());
+        state.ResumeTiming();
+    }
+}
+
 // The longest time between two turns of the event loop while `work` runs for `span`: a timer asks for
 // a turn every millisecond, so a gap between two of its ticks is a pause of the window.
 double longestPause(const std::function<void()>& start, std::chrono::milliseconds span) {
@@ -213,6 +231,17 @@ void registerEventLoopPauses() {
 const bool registered = (registerEventLoopPauses(), true);
 
 BENCHMARK(BM_StartToFirstPaint)->Arg(0)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_AddItem, top_level,
+                  [](Outline& tree) { return tree.insertAfter(tree.root()->child(tree.rootCount() - 1)); })
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_AddItem, in_first_group, [](Outline& tree) { return tree.insertAfter(tree.first()); })
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_FocusMove)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandBranch)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollPage)->Arg(100000)->Unit(benchmark::kMillisecond);

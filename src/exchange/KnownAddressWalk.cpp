@@ -13,8 +13,8 @@ bool KnownAddressWalk::step(std::chrono::microseconds budget) {
         started_ = true;
     }
     const auto end = std::chrono::steady_clock::now() + budget;
-    // The clock is read every few thousand items: a look costs well under a microsecond.
-    constexpr int kBetweenClockReadings = 4096;
+    // The clock is read every thousand items or so: a look costs well under a microsecond.
+    constexpr int kBetweenClockReadings = 1024;
     while (next_ && !importing_.empty()) {
         for (int i = 0; i < kBetweenClockReadings && next_; ++i) {
             look(next_);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kFiller = 10000; // more than one slice: a slice with no time left walks a few thousand items
+constexpr int kFiller = 10000; // more than one slice: a slice with no time left walks a thousand items or so
 
 struct Change {
     const char* what;

@@ -118,25 +118,43 @@ void writeCollection(StreamOut& out, const Outline& outline) {
 // file) is read as far as its data goes: every node keeps its base body and its record when they
 // were read, and every child read whole; a node of which not even the base body was read is
 // dropped, except the one the caller gave. The error is raised once that is done.
+//
+// The reader may be bounded to the bytes of the node chunk it reads (boundTo): a chunk inside that
+// reaches past them is then read up to the bound as a cut is, reported as corrupt data, and nothing
+// after the bound is read.
 class NodeReader {
 public:
     NodeReader(Outline& outline, ByteSpan bytes, std::uint16_t version)
-        : outline_(outline), in_(bytes.data(), bytes.size()), version_(version) {}
+        : outline_(outline), in_(bytes.data(), bytes.size()), streamSize_(bytes.size()), version_(version) {}
 
     ByteReader& in() { return in_; }
-    // Whether a node claimed more bytes than the stream holds.
+    // Reads go no further than `end` (at most the stream's size) from here on.
+    void boundTo(std::size_t end) {
+        const std::size_t position = in_.position();
+        in_ = ByteReader(in_.data(), std::min(end, streamSize_));
+        in_.seek(position);
+    }
+    // Whether a node claimed more bytes than the stream, or the bound, holds.
     bool cut() const { return cut_; }
     // Whether the last node given to readNode was dropped by a cut because nothing of it was read.
     bool givenNodeEmpty() const { return givenNodeEmpty_; }
+
+    // A cut at a bound is kept as far as it was read, as at the stream's end, but the stream goes on
+    // after the bound: it is corrupt rather than short, and the given node stays.
+    [[noreturn]] void failCut() const {
+        fail(bounded() ? StreamErrorNumber::DataAfterNodeEnd : StreamErrorNumber::NotEnoughData);
+    }
 
     void readNode(Node* node) {
         givenNodeEmpty_ = false;
         try {
             readTree(node);
         } catch (const StreamError& e) {
-            if (e.number() == StreamErrorNumber::NotEnoughData)
-                keepWhatWasRead();
-            throw;
+            if (e.number() != StreamErrorNumber::NotEnoughData)
+                throw;
+            keepWhatWasRead();
+            givenNodeEmpty_ = givenNodeEmpty_ && !bounded();
+            failCut();
         }
     }
 
@@ -205,6 +223,8 @@ private:
         }
         stack_.clear();
     }
+
+    bool bounded() const { return in_.size() < streamSize_; }
 
     void header(std::int32_t& type, std::int32_t& size) {
         if (!in_.i32(type) || !in_.i32(size))
@@ -280,6 +300,7 @@ private:
 
     Outline& outline_;
     ByteReader in_;
+    std::size_t streamSize_;
     std::uint16_t version_;
     std::vector<Frame> stack_;
     bool cut_ = false;
@@ -315,7 +336,21 @@ CollectionHeader collectionHeaderOf(ByteSpan bytes) {
 
 namespace {
 
-// Reads up to `count` top-level node chunks from `position` on into the outline's top level.
+// Where the top-level node chunk at `position` ends, when its header is whole and its size fits in
+// the stream; the stream's end otherwise (the reader then meets the damage or the cut as it reads).
+std::size_t topChunkEnd(ByteSpan bytes, std::size_t position) {
+    ByteReader in(bytes.data(), bytes.size());
+    in.seek(position);
+    std::int32_t type, size;
+    if (!in.i32(type) || !in.i32(size) || type != ChunkType::Node || size < 0 ||
+        static_cast<std::size_t>(size) > in.remaining())
+        return bytes.size();
+    return in.position() + static_cast<std::size_t>(size);
+}
+
+// Reads up to `count` top-level node chunks from `position` on into the outline's top level. Each is
+// read within its own bytes, so that a damaged chunk never reads its neighbours': a file read in two
+// parts then gives what it gives read in order, and each part may be read in place.
 void readTops(Outline& outline, ByteSpan bytes, std::uint16_t version, std::size_t position, std::uint32_t count) {
     NodeReader reader(outline, bytes, version);
     reader.in().seek(position);
@@ -323,6 +358,7 @@ void readTops(Outline& outline, ByteSpan bytes, std::uint16_t version, std::size
         --count;
         TextArena::InPlaceRun::readUpTo(reader.in().data() + reader.in().position());
         Node* top = outline.addChild(nullptr);
+        reader.boundTo(topChunkEnd(bytes, reader.in().position()));
         try {
             reader.readNode(top);
         } catch (const StreamError&) {
@@ -330,10 +366,11 @@ void readTops(Outline& outline, ByteSpan bytes, std::uint16_t version, std::size
                 outline.deleteNode(top);
             throw;
         }
+        // A node claimed more than there was but what there was was read: still damage.
+        if (reader.cut())
+            reader.failCut();
+        reader.boundTo(bytes.size());
     }
-    // The last node claimed more than the file holds but what it held was read: still damage.
-    if (reader.cut())
-        fail(StreamErrorNumber::NotEnoughData);
 }
 
 // Where each of `count` top-level chunks from `position` on starts, when every one of them claims
@@ -368,9 +405,8 @@ private:
 
 // Reads the top-level chunks in two parts, the second on a thread of its own, and joins them; an
 // error in the first part leaves the second unread, as reading in order would. Of a buffer read in
-// place (`placeEnd`) only the first part is: a damaged chunk there may claim more than its top-level
-// chunk holds and lead its reader into the second part's bytes, which must then be as they were;
-// the second part's pages go back to the system once both are read.
+// place (`placeEnd`) each part is read in place, in its own region: neither reader reads past its own
+// top-level chunks (readTops).
 void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::size_t>& starts, std::uint8_t* placeEnd) {
     const std::size_t middle = starts.front() + (bytes.size() - starts.front()) / 2;
     const auto split = static_cast<std::uint32_t>(
@@ -379,18 +415,11 @@ void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::si
     const std::uint8_t* const secondStart = bytes.data() + starts[split];
     Outline second(outline.multiSelect());
     std::exception_ptr secondError;
-    struct SecondPartGivenBack {
-        const std::uint8_t* begin;
-        std::uint8_t* end;
-        ~SecondPartGivenBack() {
-            if (end)
-                TextArena::giveBack(begin, end);
-        }
-    } givenBack{secondStart, placeEnd};
     std::thread reading([&] {
         const NodePool::ThreadReserve nodes;
         const TextArena::ThreadRun texts;
         try {
+            const TextsInPlace inPlace(secondStart, placeEnd);
             OutlineUpdate update(second);
             readTops(second, bytes, kStreamVersion, starts[split], static_cast<std::uint32_t>(starts.size()) - split);
         } catch (...) {

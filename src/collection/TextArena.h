@@ -75,9 +75,6 @@ private:
     InPlaceRun* outer_;
 };
 
-// Gives the whole pages inside [begin, end) of a buffer taken over for an InPlaceRun back to the system.
-void giveBack(const std::uint8_t* begin, const std::uint8_t* end) noexcept;
-
 // Bytes of the arena's blocks that released texts left free for new ones.
 std::size_t freeBytes() noexcept;
 

@@ -226,9 +226,7 @@ std::uint32_t store(const char* data, std::size_t size) {
     return storeLarge(data, size);
 }
 
-void release(std::uint32_t handle) noexcept {
-    if (handle == 0)
-        return;
+void detail::releaseStored(std::uint32_t handle) noexcept {
     if (handle & kLargeFlag) {
         releaseLarge(handle & ~kLargeFlag);
         return;

@@ -15,8 +15,15 @@ namespace TextArena {
 
 // A copy of `size` bytes (size > 0).
 std::uint32_t store(const char* data, std::size_t size);
-// Gives a handle's storage back; handle 0 is ignored.
-void release(std::uint32_t handle) noexcept;
+namespace detail {
+void releaseStored(std::uint32_t handle) noexcept;
+}
+// Gives a handle's storage back; handle 0 is ignored (here, as records read or built hold mostly empty
+// texts).
+inline void release(std::uint32_t handle) noexcept {
+    if (handle != 0)
+        detail::releaseStored(handle);
+}
 
 namespace detail {
 inline constexpr int kGranuleBits = 20; // 8-byte granules per block: 8 MiB blocks

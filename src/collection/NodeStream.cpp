@@ -6,6 +6,7 @@
 #include "TextArena.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -391,23 +392,64 @@ std::vector<std::size_t> topChunkStarts(ByteSpan bytes, std::size_t position, st
     return starts;
 }
 
-// Keeps the texts a thread reads in [begin, end) of a buffer read in place; nothing when `end` is null.
-class TextsInPlace {
+// A file's buffer taken over for reading in place, in one or two regions (one for each part read side
+// by side). Each region keeps the texts and nodes its thread reads at its front; once reading has
+// ended, with an error or not, every whole page holding nothing kept goes back to the system.
+class BufferInPlace {
+    struct Kept {
+        const std::uint8_t* begin = nullptr;
+        const std::uint8_t* end = nullptr;
+    };
+
 public:
-    TextsInPlace(const std::uint8_t* begin, std::uint8_t* end) {
-        if (end)
-            run_.emplace(const_cast<std::uint8_t*>(begin), end); // the buffer is writable: it was handed over
+    BufferInPlace(std::uint8_t* begin, std::uint8_t* end) : begin_(begin), end_(end) {}
+    ~BufferInPlace() {
+        const std::uint8_t* unkept = begin_;
+        for (const Kept& kept : kept_)
+            if (kept.end > kept.begin) {
+                TextArena::giveBack(unkept, kept.begin);
+                unkept = kept.end;
+            }
+        TextArena::giveBack(unkept, end_);
     }
+    BufferInPlace(const BufferInPlace&) = delete;
+    BufferInPlace& operator=(const BufferInPlace&) = delete;
+
+    // While one lives, its thread reads [begin, end) in place as region `index` (0 or 1, in buffer
+    // order); nothing for no buffer.
+    class Region {
+    public:
+        Region(BufferInPlace* buffer, int index, const std::uint8_t* begin, const std::uint8_t* end) {
+            if (!buffer)
+                return;
+            kept_ = &buffer->kept_[static_cast<std::size_t>(index)];
+            // The buffer is writable: it was handed over.
+            run_.emplace(const_cast<std::uint8_t*>(begin), const_cast<std::uint8_t*>(end));
+            kept_->begin = begin;
+        }
+        ~Region() {
+            if (kept_)
+                kept_->end = run_->keptEnd();
+        }
+        Region(const Region&) = delete;
+        Region& operator=(const Region&) = delete;
+
+    private:
+        std::optional<TextArena::InPlaceRun> run_;
+        Kept* kept_ = nullptr;
+    };
 
 private:
-    std::optional<TextArena::InPlaceRun> run_;
+    std::uint8_t* begin_;
+    std::uint8_t* end_;
+    std::array<Kept, 2> kept_{};
 };
 
 // Reads the top-level chunks in two parts, the second on a thread of its own, and joins them; an
 // error in the first part leaves the second unread, as reading in order would. Of a buffer read in
-// place (`placeEnd`) each part is read in place, in its own region: neither reader reads past its own
-// top-level chunks (readTops).
-void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::size_t>& starts, std::uint8_t* placeEnd) {
+// place each part is read in place, in its own region: neither reader reads past its own top-level
+// chunks (readTops).
+void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::size_t>& starts, BufferInPlace* buffer) {
     const std::size_t middle = starts.front() + (bytes.size() - starts.front()) / 2;
     const auto split = static_cast<std::uint32_t>(
         std::clamp<std::ptrdiff_t>(std::lower_bound(starts.begin(), starts.end(), middle) - starts.begin(), 1,
@@ -419,7 +461,7 @@ void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::si
         const NodePool::ThreadReserve nodes;
         const TextArena::ThreadRun texts;
         try {
-            const TextsInPlace inPlace(secondStart, placeEnd);
+            const BufferInPlace::Region inPlace(buffer, 1, secondStart, bytes.data() + bytes.size());
             OutlineUpdate update(second);
             readTops(second, bytes, kStreamVersion, starts[split], static_cast<std::uint32_t>(starts.size()) - split);
         } catch (...) {
@@ -427,7 +469,7 @@ void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::si
         }
     });
     try {
-        const TextsInPlace inPlace(bytes.data(), placeEnd ? const_cast<std::uint8_t*>(secondStart) : nullptr);
+        const BufferInPlace::Region inPlace(buffer, 0, bytes.data(), secondStart);
         readTops(outline, bytes, kStreamVersion, starts.front(), split);
     } catch (...) {
         reading.join();
@@ -439,8 +481,8 @@ void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::si
         std::rethrow_exception(secondError);
 }
 
-// Reads a collection file; `placeEnd`, when set, is the end of the mapping of a buffer read in place.
-void readCollectionFile(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom, std::uint8_t* placeEnd) {
+// Reads a collection file; `buffer`, when set, holds its bytes and is read in place.
+void readCollectionFile(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom, BufferInPlace* buffer) {
     OutlineUpdate update(outline);
     outline.clear();
     ByteReader header(bytes.data(), bytes.size());
@@ -468,11 +510,11 @@ void readCollectionFile(Outline& outline, ByteSpan bytes, std::size_t readInPart
     if (version == kStreamVersion && bytes.size() >= readInPartsFrom) {
         const std::vector<std::size_t> starts = topChunkStarts(bytes, header.position(), count);
         if (starts.size() >= 2) {
-            readTopsInParts(outline, bytes, starts, placeEnd);
+            readTopsInParts(outline, bytes, starts, buffer);
             return;
         }
     }
-    const TextsInPlace inPlace(bytes.data(), placeEnd);
+    const BufferInPlace::Region inPlace(buffer, 0, bytes.data(), bytes.data() + bytes.size());
     readTops(outline, bytes, version, header.position(), count);
 }
 
@@ -487,8 +529,9 @@ void readOutline(Outline& outline, FileBytes&& bytes, std::size_t readInPartsFro
         readOutline(outline, bytes.span(), readInPartsFrom);
         return;
     }
-    const FileBytes::Mapping buffer = std::move(bytes).handOver();
-    readCollectionFile(outline, ByteSpan(buffer.data, buffer.size), readInPartsFrom, buffer.data + buffer.mapped);
+    const FileBytes::Mapping mapping = std::move(bytes).handOver();
+    BufferInPlace buffer(mapping.data, mapping.data + mapping.mapped);
+    readCollectionFile(outline, ByteSpan(mapping.data, mapping.size), readInPartsFrom, &buffer);
 }
 
 Bytes writeNodeChunks(const Outline& outline, const std::vector<Node*>& nodes) {

@@ -183,15 +183,14 @@ using namespace detail;
 namespace {
 thread_local InPlaceRun* inPlaceRun = nullptr; // the innermost run of this thread
 constexpr std::uintptr_t kPage = 4096;
+} // namespace
 
-// Gives the whole pages inside [begin, end) of a buffer taken over for a run back to the system.
 void giveBack(const std::uint8_t* begin, const std::uint8_t* end) noexcept {
     const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
     const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) & ~(kPage - 1);
     if (to > from)
         ::munmap(reinterpret_cast<void*>(from), to - from);
 }
-} // namespace
 
 ThreadRun::ThreadRun() { ++runDepth; }
 
@@ -263,10 +262,7 @@ void* InPlaceRun::takeReadBytes(std::size_t size) noexcept {
     return std::exchange(run->next_, run->next_ + size);
 }
 
-InPlaceRun::~InPlaceRun() {
-    inPlaceRun = outer_;
-    giveBack(next_, end_);
-}
+InPlaceRun::~InPlaceRun() { inPlaceRun = outer_; }
 
 std::uint32_t InPlaceRun::store(const char* data, std::size_t size) {
     const auto* text = reinterpret_cast<const std::uint8_t*>(data);

@@ -6,6 +6,7 @@
 #include "TextArena.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -118,25 +119,43 @@ void writeCollection(StreamOut& out, const Outline& outline) {
 // file) is read as far as its data goes: every node keeps its base body and its record when they
 // were read, and every child read whole; a node of which not even the base body was read is
 // dropped, except the one the caller gave. The error is raised once that is done.
+//
+// The reader may be bounded to the bytes of the node chunk it reads (boundTo): a chunk inside that
+// reaches past them is then read up to the bound as a cut is, reported as corrupt data, and nothing
+// after the bound is read.
 class NodeReader {
 public:
     NodeReader(Outline& outline, ByteSpan bytes, std::uint16_t version)
-        : outline_(outline), in_(bytes.data(), bytes.size()), version_(version) {}
+        : outline_(outline), in_(bytes.data(), bytes.size()), streamSize_(bytes.size()), version_(version) {}
 
     ByteReader& in() { return in_; }
-    // Whether a node claimed more bytes than the stream holds.
+    // Reads go no further than `end` (at most the stream's size) from here on.
+    void boundTo(std::size_t end) {
+        const std::size_t position = in_.position();
+        in_ = ByteReader(in_.data(), std::min(end, streamSize_));
+        in_.seek(position);
+    }
+    // Whether a node claimed more bytes than the stream, or the bound, holds.
     bool cut() const { return cut_; }
     // Whether the last node given to readNode was dropped by a cut because nothing of it was read.
     bool givenNodeEmpty() const { return givenNodeEmpty_; }
+
+    // A cut at a bound is kept as far as it was read, as at the stream's end, but the stream goes on
+    // after the bound: it is corrupt rather than short, and the given node stays.
+    [[noreturn]] void failCut() const {
+        fail(bounded() ? StreamErrorNumber::DataAfterNodeEnd : StreamErrorNumber::NotEnoughData);
+    }
 
     void readNode(Node* node) {
         givenNodeEmpty_ = false;
         try {
             readTree(node);
         } catch (const StreamError& e) {
-            if (e.number() == StreamErrorNumber::NotEnoughData)
-                keepWhatWasRead();
-            throw;
+            if (e.number() != StreamErrorNumber::NotEnoughData)
+                throw;
+            keepWhatWasRead();
+            givenNodeEmpty_ = givenNodeEmpty_ && !bounded();
+            failCut();
         }
     }
 
@@ -205,6 +224,8 @@ private:
         }
         stack_.clear();
     }
+
+    bool bounded() const { return in_.size() < streamSize_; }
 
     void header(std::int32_t& type, std::int32_t& size) {
         if (!in_.i32(type) || !in_.i32(size))
@@ -280,6 +301,7 @@ private:
 
     Outline& outline_;
     ByteReader in_;
+    std::size_t streamSize_;
     std::uint16_t version_;
     std::vector<Frame> stack_;
     bool cut_ = false;
@@ -315,7 +337,21 @@ CollectionHeader collectionHeaderOf(ByteSpan bytes) {
 
 namespace {
 
-// Reads up to `count` top-level node chunks from `position` on into the outline's top level.
+// Where the top-level node chunk at `position` ends, when its header is whole and its size fits in
+// the stream; the stream's end otherwise (the reader then meets the damage or the cut as it reads).
+std::size_t topChunkEnd(ByteSpan bytes, std::size_t position) {
+    ByteReader in(bytes.data(), bytes.size());
+    in.seek(position);
+    std::int32_t type, size;
+    if (!in.i32(type) || !in.i32(size) || type != ChunkType::Node || size < 0 ||
+        static_cast<std::size_t>(size) > in.remaining())
+        return bytes.size();
+    return in.position() + static_cast<std::size_t>(size);
+}
+
+// Reads up to `count` top-level node chunks from `position` on into the outline's top level. Each is
+// read within its own bytes, so that a damaged chunk never reads its neighbours': a file read in two
+// parts then gives what it gives read in order, and each part may be read in place.
 void readTops(Outline& outline, ByteSpan bytes, std::uint16_t version, std::size_t position, std::uint32_t count) {
     NodeReader reader(outline, bytes, version);
     reader.in().seek(position);
@@ -323,6 +359,7 @@ void readTops(Outline& outline, ByteSpan bytes, std::uint16_t version, std::size
         --count;
         TextArena::InPlaceRun::readUpTo(reader.in().data() + reader.in().position());
         Node* top = outline.addChild(nullptr);
+        reader.boundTo(topChunkEnd(bytes, reader.in().position()));
         try {
             reader.readNode(top);
         } catch (const StreamError&) {
@@ -330,10 +367,11 @@ void readTops(Outline& outline, ByteSpan bytes, std::uint16_t version, std::size
                 outline.deleteNode(top);
             throw;
         }
+        // A node claimed more than there was but what there was was read: still damage.
+        if (reader.cut())
+            reader.failCut();
+        reader.boundTo(bytes.size());
     }
-    // The last node claimed more than the file holds but what it held was read: still damage.
-    if (reader.cut())
-        fail(StreamErrorNumber::NotEnoughData);
 }
 
 // Where each of `count` top-level chunks from `position` on starts, when every one of them claims
@@ -354,24 +392,64 @@ std::vector<std::size_t> topChunkStarts(ByteSpan bytes, std::size_t position, st
     return starts;
 }
 
-// Keeps the texts a thread reads in [begin, end) of a buffer read in place; nothing when `end` is null.
-class TextsInPlace {
+// A file's buffer taken over for reading in place, in one or two regions (one for each part read side
+// by side). Each region keeps the texts and nodes its thread reads at its front; once reading has
+// ended, with an error or not, every whole page holding nothing kept goes back to the system.
+class BufferInPlace {
+    struct Kept {
+        const std::uint8_t* begin = nullptr;
+        const std::uint8_t* end = nullptr;
+    };
+
 public:
-    TextsInPlace(const std::uint8_t* begin, std::uint8_t* end) {
-        if (end)
-            run_.emplace(const_cast<std::uint8_t*>(begin), end); // the buffer is writable: it was handed over
+    BufferInPlace(std::uint8_t* begin, std::uint8_t* end) : begin_(begin), end_(end) {}
+    ~BufferInPlace() {
+        const std::uint8_t* unkept = begin_;
+        for (const Kept& kept : kept_)
+            if (kept.end > kept.begin) {
+                TextArena::giveBack(unkept, kept.begin);
+                unkept = kept.end;
+            }
+        TextArena::giveBack(unkept, end_);
     }
+    BufferInPlace(const BufferInPlace&) = delete;
+    BufferInPlace& operator=(const BufferInPlace&) = delete;
+
+    // While one lives, its thread reads [begin, end) in place as region `index` (0 or 1, in buffer
+    // order); nothing for no buffer.
+    class Region {
+    public:
+        Region(BufferInPlace* buffer, int index, const std::uint8_t* begin, const std::uint8_t* end) {
+            if (!buffer)
+                return;
+            kept_ = &buffer->kept_[static_cast<std::size_t>(index)];
+            // The buffer is writable: it was handed over.
+            run_.emplace(const_cast<std::uint8_t*>(begin), const_cast<std::uint8_t*>(end));
+            kept_->begin = begin;
+        }
+        ~Region() {
+            if (kept_)
+                kept_->end = run_->keptEnd();
+        }
+        Region(const Region&) = delete;
+        Region& operator=(const Region&) = delete;
+
+    private:
+        std::optional<TextArena::InPlaceRun> run_;
+        Kept* kept_ = nullptr;
+    };
 
 private:
-    std::optional<TextArena::InPlaceRun> run_;
+    std::uint8_t* begin_;
+    std::uint8_t* end_;
+    std::array<Kept, 2> kept_{};
 };
 
 // Reads the top-level chunks in two parts, the second on a thread of its own, and joins them; an
 // error in the first part leaves the second unread, as reading in order would. Of a buffer read in
-// place (`placeEnd`) only the first part is: a damaged chunk there may claim more than its top-level
-// chunk holds and lead its reader into the second part's bytes, which must then be as they were;
-// the second part's pages go back to the system once both are read.
-void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::size_t>& starts, std::uint8_t* placeEnd) {
+// place each part is read in place, in its own region: neither reader reads past its own top-level
+// chunks (readTops).
+void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::size_t>& starts, BufferInPlace* buffer) {
     const std::size_t middle = starts.front() + (bytes.size() - starts.front()) / 2;
     const auto split = static_cast<std::uint32_t>(
         std::clamp<std::ptrdiff_t>(std::lower_bound(starts.begin(), starts.end(), middle) - starts.begin(), 1,
@@ -379,18 +457,11 @@ void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::si
     const std::uint8_t* const secondStart = bytes.data() + starts[split];
     Outline second(outline.multiSelect());
     std::exception_ptr secondError;
-    struct SecondPartGivenBack {
-        const std::uint8_t* begin;
-        std::uint8_t* end;
-        ~SecondPartGivenBack() {
-            if (end)
-                TextArena::giveBack(begin, end);
-        }
-    } givenBack{secondStart, placeEnd};
     std::thread reading([&] {
         const NodePool::ThreadReserve nodes;
         const TextArena::ThreadRun texts;
         try {
+            const BufferInPlace::Region inPlace(buffer, 1, secondStart, bytes.data() + bytes.size());
             OutlineUpdate update(second);
             readTops(second, bytes, kStreamVersion, starts[split], static_cast<std::uint32_t>(starts.size()) - split);
         } catch (...) {
@@ -398,7 +469,7 @@ void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::si
         }
     });
     try {
-        const TextsInPlace inPlace(bytes.data(), placeEnd ? const_cast<std::uint8_t*>(secondStart) : nullptr);
+        const BufferInPlace::Region inPlace(buffer, 0, bytes.data(), secondStart);
         readTops(outline, bytes, kStreamVersion, starts.front(), split);
     } catch (...) {
         reading.join();
@@ -410,8 +481,8 @@ void readTopsInParts(Outline& outline, ByteSpan bytes, const std::vector<std::si
         std::rethrow_exception(secondError);
 }
 
-// Reads a collection file; `placeEnd`, when set, is the end of the mapping of a buffer read in place.
-void readCollectionFile(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom, std::uint8_t* placeEnd) {
+// Reads a collection file; `buffer`, when set, holds its bytes and is read in place.
+void readCollectionFile(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom, BufferInPlace* buffer) {
     OutlineUpdate update(outline);
     outline.clear();
     ByteReader header(bytes.data(), bytes.size());
@@ -439,11 +510,11 @@ void readCollectionFile(Outline& outline, ByteSpan bytes, std::size_t readInPart
     if (version == kStreamVersion && bytes.size() >= readInPartsFrom) {
         const std::vector<std::size_t> starts = topChunkStarts(bytes, header.position(), count);
         if (starts.size() >= 2) {
-            readTopsInParts(outline, bytes, starts, placeEnd);
+            readTopsInParts(outline, bytes, starts, buffer);
             return;
         }
     }
-    const TextsInPlace inPlace(bytes.data(), placeEnd);
+    const BufferInPlace::Region inPlace(buffer, 0, bytes.data(), bytes.data() + bytes.size());
     readTops(outline, bytes, version, header.position(), count);
 }
 
@@ -458,8 +529,9 @@ void readOutline(Outline& outline, FileBytes&& bytes, std::size_t readInPartsFro
         readOutline(outline, bytes.span(), readInPartsFrom);
         return;
     }
-    const FileBytes::Mapping buffer = std::move(bytes).handOver();
-    readCollectionFile(outline, ByteSpan(buffer.data, buffer.size), readInPartsFrom, buffer.data + buffer.mapped);
+    const FileBytes::Mapping mapping = std::move(bytes).handOver();
+    BufferInPlace buffer(mapping.data, mapping.data + mapping.mapped);
+    readCollectionFile(outline, ByteSpan(mapping.data, mapping.size), readInPartsFrom, &buffer);
 }
 
 Bytes writeNodeChunks(const Outline& outline, const std::vector<Node*>& nodes) {

@@ -54,8 +54,9 @@ inline constexpr std::size_t kReadInPartsFrom = std::size_t{4} << 20;
 
 // Empties the outline, then reads a collection file of version 0, 1 or 2 into it. On a StreamError
 // the outline keeps what was read before the error. Nodes read with the selected bit join the
-// selection of a multi-selection outline. A file of `readInPartsFrom` bytes or more is read in two
-// parts side by side, with the same outcome.
+// selection of a multi-selection outline. A top-level chunk is read within the bytes it claims: a
+// chunk inside it that reaches further is damage, and the next top-level chunk is not read into it. A
+// file of `readInPartsFrom` bytes or more is read in two parts side by side, with the same outcome.
 void readOutline(Outline& outline, ByteSpan bytes, std::size_t readInPartsFrom = kReadInPartsFrom);
 
 // From this size on, a file read in whole is read in place (below).

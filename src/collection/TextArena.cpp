@@ -185,6 +185,13 @@ thread_local InPlaceRun* inPlaceRun = nullptr; // the innermost run of this thre
 constexpr std::uintptr_t kPage = 4096;
 } // namespace
 
+void giveBack(const std::uint8_t* begin, const std::uint8_t* end) noexcept {
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) & ~(kPage - 1);
+    if (to > from)
+        ::munmap(reinterpret_cast<void*>(from), to - from);
+}
+
 ThreadRun::ThreadRun() { ++runDepth; }
 
 ThreadRun::~ThreadRun() {
@@ -218,9 +225,7 @@ std::uint32_t store(const char* data, std::size_t size) {
     return storeLarge(data, size);
 }
 
-void release(std::uint32_t handle) noexcept {
-    if (handle == 0)
-        return;
+void detail::releaseStored(std::uint32_t handle) noexcept {
     if (handle & kLargeFlag) {
         releaseLarge(handle & ~kLargeFlag);
         return;
@@ -257,17 +262,7 @@ void* InPlaceRun::takeReadBytes(std::size_t size) noexcept {
     return std::exchange(run->next_, run->next_ + size);
 }
 
-InPlaceRun::~InPlaceRun() {
-    inPlaceRun = outer_;
-    giveBack(next_, end_);
-}
-
-void giveBack(const std::uint8_t* begin, const std::uint8_t* end) noexcept {
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) & ~(kPage - 1);
-    if (to > from)
-        ::munmap(reinterpret_cast<void*>(from), to - from);
-}
+InPlaceRun::~InPlaceRun() { inPlaceRun = outer_; }
 
 std::uint32_t InPlaceRun::store(const char* data, std::size_t size) {
     const auto* text = reinterpret_cast<const std::uint8_t*>(data);

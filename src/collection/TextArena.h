@@ -15,8 +15,15 @@ namespace TextArena {
 
 // A copy of `size` bytes (size > 0).
 std::uint32_t store(const char* data, std::size_t size);
-// Gives a handle's storage back; handle 0 is ignored.
-void release(std::uint32_t handle) noexcept;
+namespace detail {
+void releaseStored(std::uint32_t handle) noexcept;
+}
+// Gives a handle's storage back; handle 0 is ignored (here, as records read or built hold mostly empty
+// texts).
+inline void release(std::uint32_t handle) noexcept {
+    if (handle != 0)
+        detail::releaseStored(handle);
+}
 
 namespace detail {
 inline constexpr int kGranuleBits = 20; // 8-byte granules per block: 8 MiB blocks
@@ -46,14 +53,17 @@ public:
 // its nodes, which the node pool places among the bytes already read where there is room). A text is moved
 // only where it then ends before its own end in the region: the bytes after it, not read yet, stay as
 // they are; any other text is stored as usual. The region must be writable memory mapped for it alone
-// and read front to back; when the run ends, the whole pages after its last text go back to the
-// system and the rest is the arena's for the run.
+// and read front to back. The bytes before keptEnd() are the arena's for the run; the caller gives
+// the pages after them back (giveBack) once nothing reads them any more.
 class InPlaceRun {
 public:
     InPlaceRun(std::uint8_t* begin, std::uint8_t* end);
     ~InPlaceRun();
     InPlaceRun(const InPlaceRun&) = delete;
     InPlaceRun& operator=(const InPlaceRun&) = delete;
+
+    // The end of what the run keeps: `begin` (rounded up to 8 bytes) while it has kept nothing.
+    const std::uint8_t* keptEnd() const { return next_; }
 
     // For the reader: the bytes of this thread's run before `position` are read and may be written over.
     static void readUpTo(const std::uint8_t* position) noexcept;
@@ -75,7 +85,7 @@ private:
     InPlaceRun* outer_;
 };
 
-// Gives the whole pages inside [begin, end) of a buffer taken over for an InPlaceRun back to the system.
+// Gives the whole pages inside [begin, end) of a buffer taken over for runs back to the system.
 void giveBack(const std::uint8_t* begin, const std::uint8_t* end) noexcept;
 
 // Bytes of the arena's blocks that released texts left free for new ones.

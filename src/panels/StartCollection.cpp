@@ -3,22 +3,20 @@
 #include "launch/HotKeyCommands.h"
 
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 void PrepareStartCollection(Outline& links, HotKeyService& hotKeys, TimedActions& timedItems) {
     std::vector<Node*> timed;
-    // Many items share a few combinations: each text is read once.
-    std::unordered_map<std::string_view, HotKeyValue> hotKeyValues;
+    // Many items share a few combinations: each text is read and registered once. A combination the
+    // desktop refused is not asked for again for every item that carries it (each asking waits for
+    // the display server).
+    std::unordered_set<std::string_view> hotKeyTexts;
     links.forEach([&](Node* item) {
         item->data.Fired = 0;
-        if (const std::string_view text = item->data.HotKey; !text.empty()) {
-            auto [known, added] = hotKeyValues.try_emplace(text, 0);
-            if (added)
-                known->second = hotKeys.parse(std::string(text));
-            if (known->second)
-                AddHotKey(hotKeys, known->second);
-        }
+        if (const std::string_view text = item->data.HotKey; !text.empty() && hotKeyTexts.insert(text).second)
+            if (const HotKeyValue value = hotKeys.parse(std::string(text)))
+                AddHotKey(hotKeys, value);
         if (TimedActions::canFire(item))
             timed.push_back(item);
     });

@@ -97,8 +97,8 @@ struct HotKeyWindow : ::testing::Test, RecordedWindowServices {
 };
 
 TEST_F(HotKeyWindow, StartUpRegistersTheCollectionsKeysSilentlyAndAPressLaunchesItsItems) {
-    // The items' keys, then the quick launcher's (Ctrl+Alt+Space).
-    EXPECT_THAT(hotKeys.calls, ElementsAre("register 0xC074", "register 0x6074", "register 0xC074", "register 0xC020"));
+    // The items' keys, each once however many items carry it, then the quick launcher's (Ctrl+Alt+Space).
+    EXPECT_THAT(hotKeys.calls, ElementsAre("register 0xC074", "register 0x6074", "register 0xC020"));
     EXPECT_THAT(dialogs.messages, IsEmpty());
 
     hotKeys.press(0xC074);

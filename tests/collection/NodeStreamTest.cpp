@@ -363,6 +363,17 @@ const ErrorCase kErrorCases[] = {
      2006,
      "Stream data corrupt. Unexpected data after node's end position.",
      {""}},
+    {"child reaching into the next top-level item, which is not read",
+     [] {
+         Bytes child = leaf("child");
+         const Bytes next = leaf("next");
+         const auto reach = static_cast<std::int32_t>(child.size() - 8 + next.size());
+         std::memcpy(child.data() + 4, &reach, 4);
+         return cat({fileHeader(2), le32(2), chunk(1, cat({chunk(2, baseBody(1, 0xC1)), child})), next});
+     }(),
+     2006,
+     "Stream data corrupt. Unexpected data after node's end position.",
+     {"", "  child"}},
     {"truncated second node keeps the first",
      [] {
          Bytes b = cat({fileHeader(2), le32(2), leaf("first"), leaf("second")});

@@ -73,6 +73,8 @@ public:
     static constexpr int kParts = 2;
 
 private:
+    class Search; // FindIndexSearch.h
+
     // 32 bytes: an entry waiting to be folded has no name length (kUnfolded) instead of a flag.
     struct Entry {
         static constexpr std::uint32_t kUnfolded = 0xFFFFFFFF;

@@ -16,6 +16,15 @@ constexpr std::size_t kParallelFrom = 65536; // items from which a search uses b
 constexpr std::size_t kGapInRun = 3;         // entries failing their signatures read with a run
 constexpr std::size_t kStreamedWord = 2;     // the longest word whose blocks are scanned as one stream
 
+// Whether `word` is at `at`: compared in place, as most words are short and most places differ early
+// (a call of memcmp would cost more than the comparison).
+bool holdsAt(const char* texts, std::size_t at, std::string_view word) {
+    for (std::size_t k = 0; k < word.size(); ++k)
+        if (texts[at + k] != word[k])
+            return false;
+    return true;
+}
+
 } // namespace
 
 const FindWord* FindIndex::scannedWord(const FindQuery& query) {
@@ -158,6 +167,8 @@ private:
     // with `wanted`, only the positions [wanted, wantedEnd) among them.
     void scanBlock(const Block& block, std::size_t begin, std::size_t end, const std::uint32_t* wanted,
                    const std::uint32_t* wantedEnd);
+    // Where the scanned word first occurs in an item's texts from `place` on, or npos.
+    std::size_t firstFrom(std::string_view texts, std::size_t place) const;
     // The positions [from, to) of the last result, each item read from the place of the last word.
     void narrowFromPlaces(std::size_t from, std::size_t to);
     // The positions [from, to) of the last result, read in runs, or block by block where they are dense.
@@ -213,7 +224,7 @@ void FindIndex::Search::Part::confirm(const Block& block, std::size_t index, std
         found = std::max(place, begin);
         if (found + word.size() > end)
             return;
-        if (!std::equal(word.begin(), word.end(), texts.begin() + static_cast<std::ptrdiff_t>(found))) {
+        if (!holdsAt(texts.data(), found, word)) {
             const std::size_t next = firstInFolded(texts.substr(found + 1, end - found - 1), word);
             if (next == std::string_view::npos)
                 return;
@@ -363,7 +374,7 @@ void FindIndex::Search::Part::scanBlock(const Block& block, std::size_t begin, s
         if (wanted)
             ++wanted;
     };
-    auto isAt = [&](std::size_t at) { return std::equal(word.begin(), word.end(), h + at); };
+    auto isAt = [&](std::size_t at) { return holdsAt(h, at, word); };
     std::size_t at = itemStart;
     if (!reach(at))
         return;
@@ -425,7 +436,8 @@ void FindIndex::Search::Part::narrowFromPlaces(std::size_t from, std::size_t to)
             const std::uint32_t q = positions[k + kEntriesAhead];
             const Block& ahead = blockOf(entriesAhead, q);
             __builtin_prefetch(&ahead.entries[q - ahead.first]);
-            __builtin_prefetch(&ahead.signatures[q - ahead.first]);
+            if (!s_.scannedAlone_)
+                __builtin_prefetch(&ahead.signatures[q - ahead.first]);
         }
         if (k + kTextsAhead < to) {
             const std::uint32_t q = positions[k + kTextsAhead];
@@ -435,9 +447,33 @@ void FindIndex::Search::Part::narrowFromPlaces(std::size_t from, std::size_t to)
         const std::uint32_t p = positions[k];
         const Block& block = blockOf(b, p);
         const std::size_t index = p - block.first;
-        if (s_.signatureHolds(block.signatures[index]))
-            confirm(block, index, p, places[k]);
+        if (!s_.scannedAlone_) {
+            if (s_.signatureHolds(block.signatures[index]))
+                confirm(block, index, p, places[k]);
+            continue;
+        }
+        // The word alone, from its last place, where most items hold it still: its texts are read
+        // without the signature first (one fetch from memory less), and where no rank is needed,
+        // finding it is all.
+        const Entry& e = block.entries[index];
+        const std::size_t place = firstFrom(std::string_view(block.texts.data() + e.text, e.length()), places[k]);
+        if (place == std::string_view::npos)
+            continue;
+        if (neededUpTo_ >= 0 && s_.placeAtLeast(e, place) <= neededUpTo_)
+            confirm(block, index, p, place);
+        else
+            take(p, place);
     }
+}
+
+std::size_t FindIndex::Search::Part::firstFrom(std::string_view texts, std::size_t place) const {
+    const std::string_view word = s_.scanned_->text;
+    if (place + word.size() > texts.size())
+        return std::string_view::npos;
+    if (holdsAt(texts.data(), place, word))
+        return place;
+    const std::size_t next = firstInFolded(texts.substr(place + 1), word);
+    return next == std::string_view::npos ? next : place + 1 + next;
 }
 
 void FindIndex::Search::Part::narrow(std::size_t from, std::size_t to) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t kParallelFrom = 65536; // items from which a search uses both threads
+constexpr std::size_t kParallelFrom = 16384; // items from which a search uses both threads
 constexpr std::size_t kGapInRun = 3;         // entries failing their signatures read with a run
 constexpr std::size_t kStreamedWord = 2;     // the longest word whose blocks are scanned as one stream
 
@@ -136,10 +136,19 @@ public:
     }
 
 private:
-    void take(std::size_t position, std::size_t place) {
+    void take(std::size_t position, const Place& place) {
         sink_.matches.push_back(static_cast<std::uint32_t>(position));
-        sink_.from.push_back(static_cast<std::uint32_t>(place));
+        sink_.places.push_back(place);
     }
+    // A match whose scanned word is at `place` in the texts of entry e.
+    void take(std::size_t position, const Entry& e, std::size_t place) {
+        if (!s_.scanned_)
+            return takeUnplaced(position); // a query of item types alone reads no place
+        take(position,
+             Place{e.text + static_cast<std::uint32_t>(place), e.text + e.length(), s_.placeAtLeast(e, place)});
+    }
+    // A match of a word of one letter or digit, found by its signature: no place is read from it.
+    void takeUnplaced(std::size_t position) { take(position, Place{}); }
     void ranked(std::size_t position, int rank, Node* node) {
         sink_.ranked(Hit{static_cast<std::uint32_t>(position), rank, node});
         neededUpTo_ = sink_.rankNeededUpTo();
@@ -167,8 +176,6 @@ private:
     // with `wanted`, only the positions [wanted, wantedEnd) among them.
     void scanBlock(const Block& block, std::size_t begin, std::size_t end, const std::uint32_t* wanted,
                    const std::uint32_t* wantedEnd);
-    // Where the scanned word first occurs in an item's texts from `place` on, or npos.
-    std::size_t firstFrom(std::string_view texts, std::size_t place) const;
     // The positions [from, to) of the last result, each item read from the place of the last word.
     void narrowFromPlaces(std::size_t from, std::size_t to);
     // The positions [from, to) of the last result, read in runs, or block by block where they are dense.
@@ -234,14 +241,14 @@ void FindIndex::Search::Part::confirm(const Block& block, std::size_t index, std
     // The scanned word alone ranks the item below the ranks still needed: it is only counted.
     const bool rank = neededUpTo_ >= 0 && (!scanned || s_.placeAtLeast(e, found) <= neededUpTo_);
     if (s_.scannedAlone_ && !rank)
-        return take(position, found);
+        return take(position, e, found);
     // Whether every other word occurs in the texts of its fields. Where no rank is needed, this
     // alone tells a match.
     for (const FindWord& word : s_.query_.words)
         if (&word != scanned && word.field != FindField::Type && !containsInFolded(fieldsOf(word), word.text))
             return;
     if (!rank && !s_.readsType_)
-        return take(position, found);
+        return take(position, e, found);
     ItemTexts item;
     item.name = name;
     item.url = url;
@@ -255,7 +262,7 @@ void FindIndex::Search::Part::confirm(const Block& block, std::size_t index, std
     const int r = matcher_.rank(item);
     if (r < 0)
         return;
-    take(position, found);
+    take(position, e, found);
     if (rank)
         ranked(position, r, e.node);
 }
@@ -266,7 +273,7 @@ void FindIndex::Search::Part::rankByName(const Block& block, std::size_t index) 
     const std::string_view word = s_.scanned_->text;
     const int place = neededUpTo_ == MatchPlace::NameStart ? (name.starts_with(word) ? MatchPlace::NameStart : -1)
                                                            : MatchPlace::ofNameHit(findInFolded(name, word));
-    take(block.first + index, 0);
+    takeUnplaced(block.first + index);
     if (place >= 0 && place <= neededUpTo_)
         ranked(block.first + index, place, e.node);
 }
@@ -317,7 +324,7 @@ void FindIndex::Search::Part::consider(const Block& block, std::size_t index) {
     if (s_.bitsTell_ && s_.anyFieldOnly_) {
         readRun();
         if (neededUpTo_ < 0)
-            take(block.first + index, 0); // its letter is in its texts, and no rank is needed
+            takeUnplaced(block.first + index); // its letter is in its texts, and no rank is needed
         else if (s_.scannedAlone_ && neededUpTo_ < MatchPlace::Address)
             rankByName(block, index);
         else
@@ -370,7 +377,7 @@ void FindIndex::Search::Part::scanBlock(const Block& block, std::size_t begin, s
         if (neededUpTo_ >= 0 && s_.placeAtLeast(e, place) <= neededUpTo_)
             confirm(block, i, block.first + i, place);
         else
-            take(block.first + i, place);
+            take(block.first + i, e, place);
         if (wanted)
             ++wanted;
     };
@@ -422,58 +429,57 @@ void FindIndex::Search::Part::scanBlock(const Block& block, std::size_t begin, s
 }
 
 void FindIndex::Search::Part::narrowFromPlaces(std::size_t from, std::size_t to) {
-    // Items far apart miss the caches: the entries and signatures of the items a few steps ahead
-    // are fetched meanwhile, and the texts of nearer ones, whose entries have come in.
-    constexpr std::size_t kEntriesAhead = 16;
-    constexpr std::size_t kTextsAhead = 8;
+    // Items far apart miss the caches: the texts of the items a few steps ahead are fetched
+    // meanwhile (their places need no entry), and the entries and signatures where they are read.
+    constexpr std::size_t kTextsAhead = 16;
     const std::vector<std::uint32_t>& positions = *s_.positions_;
-    const std::vector<std::uint32_t>& places = s_.last_->from;
+    const std::vector<Place>& places = s_.last_->places;
+    const std::string_view word = s_.scanned_->text;
     std::size_t b = 0;
-    std::size_t entriesAhead = 0;
-    std::size_t textsAhead = 0;
+    std::size_t ahead = 0;
     for (std::size_t k = from; k < to; ++k) {
-        if (k + kEntriesAhead < to) {
-            const std::uint32_t q = positions[k + kEntriesAhead];
-            const Block& ahead = blockOf(entriesAhead, q);
-            __builtin_prefetch(&ahead.entries[q - ahead.first]);
-            if (!s_.scannedAlone_)
-                __builtin_prefetch(&ahead.signatures[q - ahead.first]);
-        }
         if (k + kTextsAhead < to) {
             const std::uint32_t q = positions[k + kTextsAhead];
-            const Block& ahead = blockOf(textsAhead, q);
-            __builtin_prefetch(ahead.texts.data() + ahead.entries[q - ahead.first].text + places[k + kTextsAhead]);
+            const Block& next = blockOf(ahead, q);
+            __builtin_prefetch(next.texts.data() + places[k + kTextsAhead].at);
+            if (!s_.scannedAlone_) {
+                __builtin_prefetch(&next.entries[q - next.first]);
+                __builtin_prefetch(&next.signatures[q - next.first]);
+            }
         }
         const std::uint32_t p = positions[k];
         const Block& block = blockOf(b, p);
         const std::size_t index = p - block.first;
+        const Place& last = places[k];
         if (!s_.scannedAlone_) {
+            const Entry& e = block.entries[index];
             if (s_.signatureHolds(block.signatures[index]))
-                confirm(block, index, p, places[k]);
+                confirm(block, index, p, last.at > e.text ? last.at - e.text : 0);
             continue;
         }
-        // The word alone, from its last place, where most items hold it still: its texts are read
-        // without the signature first (one fetch from memory less), and where no rank is needed,
-        // finding it is all.
-        const Entry& e = block.entries[index];
-        const std::size_t place = firstFrom(std::string_view(block.texts.data() + e.text, e.length()), places[k]);
-        if (place == std::string_view::npos)
+        // The word alone, where most of the last matches still hold it: read from its last place
+        // without the item's entry or signature, and where no rank is needed, finding it is all.
+        const char* const texts = block.texts.data();
+        std::size_t at = last.at;
+        if (at + word.size() > last.end)
             continue;
-        if (neededUpTo_ >= 0 && s_.placeAtLeast(e, place) <= neededUpTo_)
-            confirm(block, index, p, place);
-        else
-            take(p, place);
+        if (!holdsAt(texts, at, word)) {
+            const std::size_t next = firstInFolded(std::string_view(texts + at + 1, last.end - at - 1), word);
+            if (next == std::string_view::npos)
+                continue;
+            at += 1 + next;
+        }
+        if (neededUpTo_ >= last.rankAtLeast) {
+            const Entry& e = block.entries[index];
+            if (s_.placeAtLeast(e, at - e.text) <= neededUpTo_)
+                confirm(block, index, p, at - e.text);
+            else
+                take(p, e, at - e.text);
+            continue;
+        }
+        take(p,
+             Place{static_cast<std::uint32_t>(at), last.end, last.rankAtLeast}); // a place further on ranks no better
     }
-}
-
-std::size_t FindIndex::Search::Part::firstFrom(std::string_view texts, std::size_t place) const {
-    const std::string_view word = s_.scanned_->text;
-    if (place + word.size() > texts.size())
-        return std::string_view::npos;
-    if (holdsAt(texts.data(), place, word))
-        return place;
-    const std::size_t next = firstInFolded(texts.substr(place + 1), word);
-    return next == std::string_view::npos ? next : place + 1 + next;
 }
 
 void FindIndex::Search::Part::narrow(std::size_t from, std::size_t to) {

@@ -25,6 +25,20 @@ bool holdsAt(const char* texts, std::size_t at, std::string_view word) {
     return true;
 }
 
+// The place (MatchPlace) of a letter or digit in a name, or -1, as the matcher gives it
+// (MatchPlace::ofNameHit): the start, else the start of a word, else anywhere.
+int placeOfLetter(std::string_view name, char letter) {
+    int place = -1;
+    for (std::size_t at = name.find(letter); at != std::string_view::npos; at = name.find(letter, at + 1)) {
+        if (at == 0)
+            return MatchPlace::NameStart;
+        if (!isWordByte(name[at - 1]))
+            return MatchPlace::NameWordStart;
+        place = MatchPlace::InName;
+    }
+    return place;
+}
+
 } // namespace
 
 const FindWord* FindIndex::scannedWord(const FindQuery& query) {
@@ -68,7 +82,9 @@ FindIndex::Search::Search(const FindIndex& index, const FindQuery& query, const 
     // (A word of one letter or digit was found by its signature bit, not by a place.)
     placesHold_ = scanned_ && lastScanned && lastScanned->field == scanned_->field && lastScanned->text.size() > 1 &&
                   scanned_->text.starts_with(lastScanned->text);
-    streams_ = scannedAlone_ && !bitsTell_ && scanned_->text.size() >= 2 && scanned_->text.size() <= kStreamedWord;
+    // (A word of one letter or digit in any field is found by its signature bit alone.)
+    streams_ = scanned_ && query.words.size() == 1 && scanned_->text.size() <= kStreamedWord &&
+               (scanned_->field != FindField::Any || !bitsTell_);
 }
 
 std::size_t FindIndex::Search::total() const {
@@ -172,6 +188,23 @@ private:
     // An entry of a search that reads runs: read with the run it continues, or starting one.
     void consider(const Block& block, std::size_t index);
     void readRun();
+    // Where the texts of a word's field lie in an entry's texts: [first, second).
+    static std::pair<std::size_t, std::size_t> fieldOf(const Entry& e, FindField field) {
+        switch (field) {
+        case FindField::Name:
+            return {0, e.name};
+        case FindField::Url:
+            return {e.name + 1, e.name + 1 + e.url};
+        case FindField::Note:
+            return {e.name + e.url + 2, e.name + e.url + 2 + e.note};
+        case FindField::Tag:
+            return {e.name + e.url + e.note + 3, e.name + e.url + e.note + 3 + e.keywords};
+        case FindField::Type:
+        case FindField::Any:
+            break;
+        }
+        return {0, e.length()};
+    }
     // The entries [begin, end) of a block, their texts scanned for the scanned word as one stream;
     // with `wanted`, only the positions [wanted, wantedEnd) among them.
     void scanBlock(const Block& block, std::size_t begin, std::size_t end, const std::uint32_t* wanted,
@@ -272,7 +305,7 @@ void FindIndex::Search::Part::rankByName(const Block& block, std::size_t index) 
     const std::string_view name(block.texts.data() + e.text, e.name);
     const std::string_view word = s_.scanned_->text;
     const int place = neededUpTo_ == MatchPlace::NameStart ? (name.starts_with(word) ? MatchPlace::NameStart : -1)
-                                                           : MatchPlace::ofNameHit(findInFolded(name, word));
+                                                           : placeOfLetter(name, word[0]);
     takeUnplaced(block.first + index);
     if (place >= 0 && place <= neededUpTo_)
         ranked(block.first + index, place, e.node);
@@ -370,16 +403,24 @@ void FindIndex::Search::Part::scanBlock(const Block& block, std::size_t begin, s
         }
         return true;
     };
-    // A match at `hit` (inside item i): taken, and the scan goes on after the item.
-    auto matched = [&](std::size_t hit) {
+    // The word at `hit`, inside item i: false while the hit lies before the word's field, so that the
+    // scan goes on in the item; otherwise the item is done (a match is taken) and the scan goes on
+    // after it.
+    auto settles = [&](std::size_t hit) {
         const std::size_t place = hit - itemStart;
         const Entry& e = entries[i];
-        if (neededUpTo_ >= 0 && s_.placeAtLeast(e, place) <= neededUpTo_)
-            confirm(block, i, block.first + i, place);
-        else
-            take(block.first + i, e, place);
-        if (wanted)
-            ++wanted;
+        const auto [fieldBegin, fieldEnd] = fieldOf(e, s_.scanned_->field);
+        if (place < fieldBegin)
+            return false;
+        if (place + m <= fieldEnd) {
+            if (neededUpTo_ >= 0 && s_.placeAtLeast(e, place) <= neededUpTo_)
+                confirm(block, i, block.first + i, place);
+            else
+                take(block.first + i, e, place);
+            if (wanted)
+                ++wanted;
+        }
+        return true;
     };
     auto isAt = [&](std::size_t at) { return holdsAt(h, at, word); };
     std::size_t at = itemStart;
@@ -388,24 +429,24 @@ void FindIndex::Search::Part::scanBlock(const Block& block, std::size_t begin, s
     at = itemStart;
 #if defined(__SSE2__)
     const __m128i first = _mm_set1_epi8(word[0]);
-    const __m128i second = _mm_set1_epi8(word[1]);
+    const __m128i second = _mm_set1_epi8(m > 1 ? word[1] : word[0]);
     while (at + 17 <= last) {
         const auto* p = reinterpret_cast<const __m128i*>(h + at);
-        auto candidates = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(p), first),
-                          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h + at + 1)), second))));
+        auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p), first)));
+        if (m > 1)
+            candidates &= static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h + at + 1)), second)));
         std::size_t next = at + 16;
         while (candidates) {
             const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(candidates));
             candidates &= candidates - 1;
             if (hit >= itemEnd && !reach(hit))
                 return;
-            if (hit < itemStart || hit + m > itemEnd || !isAt(hit))
-                continue; // in stale texts, across two items, or only its first bytes
-            matched(hit);
+            if (hit < itemStart || hit + m > itemEnd || !isAt(hit) || !settles(hit))
+                continue; // in stale texts, across two items, only its first bytes, or before its field
             if (!reach(itemEnd))
                 return;
-            next = std::max(next, itemStart); // the next item's texts from their start
+            next = itemStart; // the next item's texts from their start, which may lie in this stretch
             break;
         }
         at = next;
@@ -419,8 +460,7 @@ void FindIndex::Search::Part::scanBlock(const Block& block, std::size_t begin, s
             return;
         if (at < itemStart)
             at = itemStart;
-        if (at + m <= itemEnd && isAt(at)) {
-            matched(at);
+        if (at + m <= itemEnd && isAt(at) && settles(at)) {
             if (!reach(itemEnd))
                 return;
             at = itemStart - 1;

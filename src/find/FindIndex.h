@@ -46,11 +46,15 @@ public:
     };
     // Where a match's scanned word occurs first, or an earlier place, in its block's texts (valid while
     // the index's generation is the same): the next search reads the item's texts from there without
-    // its entry. Unused after a word of one letter or digit, which is found by its signature bit.
+    // its entry.
     struct Place {
-        std::uint32_t at = 0;  // the place
-        std::uint32_t end = 0; // where the item's texts end
-        int rankAtLeast = 0;   // the best rank (MatchPlace) the word may have there or further on
+        static constexpr std::size_t kFollowing = 2;
+
+        std::uint32_t at = 0;         // the place
+        std::uint32_t end = 0;        // where the item's texts end
+        std::uint8_t rankAtLeast = 0; // the best rank (MatchPlace) the word may have there or further on
+        std::uint8_t known = 0;       // how many bytes after the word `following` holds
+        char following[kFollowing]{}; // the bytes after the word there; a line break past the item's end
     };
     // What a search hands its matches to, in document order.
     class Sink {
@@ -62,7 +66,8 @@ public:
         virtual void ranked(const Hit& hit) = 0;
         std::vector<std::uint32_t> matches; // the positions of every match, ranked or not
         // For each match, where the query's scanned word (scannedWord) occurs first: a longer word
-        // typed next is looked for from there.
+        // typed next is looked for from there. None where that word is of one byte (found by a
+        // signature bit, or a place too early to help) or the query has none.
         std::vector<Place> places;
     };
     // The result of the last search, which the next query narrows (it only adds to the last one).

@@ -81,7 +81,9 @@ FindIndex::Search::Search(const FindIndex& index, const FindQuery& query, const 
     const FindWord* lastScanned = last ? scannedWord(last->query) : nullptr;
     // (A word of one letter or digit was found by its signature bit, not by a place.)
     placesHold_ = scanned_ && lastScanned && lastScanned->field == scanned_->field && lastScanned->text.size() > 1 &&
-                  scanned_->text.starts_with(lastScanned->text);
+                  scanned_->text.starts_with(lastScanned->text) && last->places.size() == last->positions.size();
+    keepsPlaces_ = scanned_ && scanned_->text.size() > 1;
+    lastWordSize_ = placesHold_ ? lastScanned->text.size() : 0;
     // (A word of one letter or digit in any field is found by its signature bit alone.)
     streams_ = scanned_ && query.words.size() == 1 && scanned_->text.size() <= kStreamedWord &&
                (scanned_->field != FindField::Any || !bitsTell_);
@@ -154,14 +156,24 @@ public:
 private:
     void take(std::size_t position, const Place& place) {
         sink_.matches.push_back(static_cast<std::uint32_t>(position));
-        sink_.places.push_back(place);
+        if (s_.keepsPlaces_)
+            sink_.places.push_back(place);
     }
-    // A match whose scanned word is at `place` in the texts of entry e.
-    void take(std::size_t position, const Entry& e, std::size_t place) {
-        if (!s_.scanned_)
-            return takeUnplaced(position); // a query of item types alone reads no place
-        take(position,
-             Place{e.text + static_cast<std::uint32_t>(place), e.text + e.length(), s_.placeAtLeast(e, place)});
+    // A match whose scanned word is at `place` in the texts of entry e of the block.
+    void take(std::size_t position, const Block& block, const Entry& e, std::size_t place) {
+        if (!s_.keepsPlaces_)
+            return takeUnplaced(position);
+        const std::uint32_t at = e.text + static_cast<std::uint32_t>(place);
+        Place kept{at, e.text + e.length(), static_cast<std::uint8_t>(s_.placeAtLeast(e, place))};
+        follow(kept, block.texts.data());
+        take(position, kept);
+    }
+    // Notes the bytes after the scanned word at a place, for the next search.
+    void follow(Place& place, const char* texts) const {
+        const std::size_t after = place.at + s_.scanned_->text.size();
+        place.known = Place::kFollowing;
+        for (std::size_t k = 0; k < Place::kFollowing; ++k)
+            place.following[k] = after + k < place.end ? texts[after + k] : '\n';
     }
     // A match of a word of one letter or digit, found by its signature: no place is read from it.
     void takeUnplaced(std::size_t position) { take(position, Place{}); }
@@ -209,6 +221,11 @@ private:
     // with `wanted`, only the positions [wanted, wantedEnd) among them.
     void scanBlock(const Block& block, std::size_t begin, std::size_t end, const std::uint32_t* wanted,
                    const std::uint32_t* wantedEnd);
+    // Whether the bytes that followed the last word at a place are those added to it: the word is
+    // there, and the item's texts need not be read.
+    bool tells(const Place& place) const;
+    // The same, and if so, the bytes left after the added ones are kept.
+    bool stillAt(Place& place) const;
     // The positions [from, to) of the last result, each item read from the place of the last word.
     void narrowFromPlaces(std::size_t from, std::size_t to);
     // The positions [from, to) of the last result, read in runs, or block by block where they are dense.
@@ -274,14 +291,14 @@ void FindIndex::Search::Part::confirm(const Block& block, std::size_t index, std
     // The scanned word alone ranks the item below the ranks still needed: it is only counted.
     const bool rank = neededUpTo_ >= 0 && (!scanned || s_.placeAtLeast(e, found) <= neededUpTo_);
     if (s_.scannedAlone_ && !rank)
-        return take(position, e, found);
+        return take(position, block, e, found);
     // Whether every other word occurs in the texts of its fields. Where no rank is needed, this
     // alone tells a match.
     for (const FindWord& word : s_.query_.words)
         if (&word != scanned && word.field != FindField::Type && !containsInFolded(fieldsOf(word), word.text))
             return;
     if (!rank && !s_.readsType_)
-        return take(position, e, found);
+        return take(position, block, e, found);
     ItemTexts item;
     item.name = name;
     item.url = url;
@@ -295,7 +312,7 @@ void FindIndex::Search::Part::confirm(const Block& block, std::size_t index, std
     const int r = matcher_.rank(item);
     if (r < 0)
         return;
-    take(position, e, found);
+    take(position, block, e, found);
     if (rank)
         ranked(position, r, e.node);
 }
@@ -416,7 +433,7 @@ void FindIndex::Search::Part::scanBlock(const Block& block, std::size_t begin, s
             if (neededUpTo_ >= 0 && s_.placeAtLeast(e, place) <= neededUpTo_)
                 confirm(block, i, block.first + i, place);
             else
-                take(block.first + i, e, place);
+                take(block.first + i, block, e, place);
             if (wanted)
                 ++wanted;
         }
@@ -481,7 +498,8 @@ void FindIndex::Search::Part::narrowFromPlaces(std::size_t from, std::size_t to)
         if (k + kTextsAhead < to) {
             const std::uint32_t q = positions[k + kTextsAhead];
             const Block& next = blockOf(ahead, q);
-            __builtin_prefetch(next.texts.data() + places[k + kTextsAhead].at);
+            if (!s_.scannedAlone_ || !tells(places[k + kTextsAhead]))
+                __builtin_prefetch(next.texts.data() + places[k + kTextsAhead].at);
             if (!s_.scannedAlone_) {
                 __builtin_prefetch(&next.entries[q - next.first]);
                 __builtin_prefetch(&next.signatures[q - next.first]);
@@ -498,28 +516,48 @@ void FindIndex::Search::Part::narrowFromPlaces(std::size_t from, std::size_t to)
             continue;
         }
         // The word alone, where most of the last matches still hold it: read from its last place
-        // without the item's entry or signature, and where no rank is needed, finding it is all.
+        // without the item's entry or signature (the bytes after the last word often tell without
+        // the texts), and where no rank is needed, finding it is all.
         const char* const texts = block.texts.data();
-        std::size_t at = last.at;
-        if (at + word.size() > last.end)
-            continue;
-        if (!holdsAt(texts, at, word)) {
-            const std::size_t next = firstInFolded(std::string_view(texts + at + 1, last.end - at - 1), word);
-            if (next == std::string_view::npos)
+        Place place = last;
+        if (!stillAt(place)) {
+            if (place.at + word.size() > place.end)
                 continue;
-            at += 1 + next;
+            if (!holdsAt(texts, place.at, word)) {
+                const std::size_t next =
+                    firstInFolded(std::string_view(texts + place.at + 1, place.end - place.at - 1), word);
+                if (next == std::string_view::npos)
+                    continue;
+                place.at += static_cast<std::uint32_t>(1 + next);
+            }
+            follow(place, texts);
         }
-        if (neededUpTo_ >= last.rankAtLeast) {
+        if (neededUpTo_ >= place.rankAtLeast) {
             const Entry& e = block.entries[index];
-            if (s_.placeAtLeast(e, at - e.text) <= neededUpTo_)
-                confirm(block, index, p, at - e.text);
-            else
-                take(p, e, at - e.text);
-            continue;
+            if (s_.placeAtLeast(e, place.at - e.text) <= neededUpTo_) {
+                confirm(block, index, p, place.at - e.text);
+                continue;
+            }
+            place.rankAtLeast = static_cast<std::uint8_t>(s_.placeAtLeast(e, place.at - e.text));
         }
-        take(p,
-             Place{static_cast<std::uint32_t>(at), last.end, last.rankAtLeast}); // a place further on ranks no better
+        take(p, place); // a place further on ranks no better
     }
+}
+
+bool FindIndex::Search::Part::tells(const Place& place) const {
+    const std::string_view grown = std::string_view(s_.scanned_->text).substr(s_.lastWordSize_);
+    return grown.size() <= place.known && std::equal(grown.begin(), grown.end(), place.following);
+}
+
+bool FindIndex::Search::Part::stillAt(Place& place) const {
+    if (!tells(place))
+        return false;
+    const std::string_view grown = std::string_view(s_.scanned_->text).substr(s_.lastWordSize_);
+    // The word is at the same place; what is known after it is what followed the added bytes.
+    const std::size_t left = place.known - grown.size();
+    std::copy_n(place.following + grown.size(), left, place.following);
+    place.known = static_cast<std::uint8_t>(left);
+    return true;
 }
 
 void FindIndex::Search::Part::narrow(std::size_t from, std::size_t to) {

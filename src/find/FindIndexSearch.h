@@ -53,6 +53,10 @@ private:
     // Where the last scanned word begins this one, in the same fields, this one occurs nowhere before
     // the first place of that one: the last search's places are where an item's texts are read from.
     bool placesHold_ = false;
+    // Whether the matches' places are kept (Sink::places): the next search reads from them only
+    // where this scanned word is longer than one byte (placesHold).
+    bool keepsPlaces_ = false;
+    std::size_t lastWordSize_ = 0; // the last scanned word's bytes, where its places hold
     // A word short enough that most items hold it: their blocks' texts are scanned as one stream.
     bool streams_ = false;
 };

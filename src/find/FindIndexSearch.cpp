@@ -39,6 +39,26 @@ int placeOfLetter(std::string_view name, char letter) {
     return place;
 }
 
+#if defined(__SSE2__)
+// The first place in [at, stop) where the first two bytes of `word` (its only one, if it has one) are,
+// or `stop`; the bytes up to stop + 16 are read.
+std::size_t nextCandidate(const char* h, std::size_t at, std::size_t stop, std::string_view word) {
+    const __m128i first = _mm_set1_epi8(word[0]);
+    const __m128i second = _mm_set1_epi8(word.size() > 1 ? word[1] : word[0]);
+    const bool two = word.size() > 1;
+    for (; at < stop; at += 16) {
+        auto candidates = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h + at)), first)));
+        if (two)
+            candidates &= static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h + at + 1)), second)));
+        if (candidates)
+            return std::min(stop, at + static_cast<std::size_t>(__builtin_ctz(candidates)));
+    }
+    return stop;
+}
+#endif
+
 } // namespace
 
 const FindWord* FindIndex::scannedWord(const FindQuery& query) {
@@ -77,7 +97,8 @@ FindIndex::Search::Search(const FindIndex& index, const FindQuery& query, const 
         bitsTell_ = bitsTell_ && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
     }
     scanned_ = scannedWord(query);
-    scannedAlone_ = scanned_ && query.words.size() == 1 && scanned_->field == FindField::Any;
+    oneWord_ = scanned_ && query.words.size() == 1;
+    scannedAlone_ = oneWord_ && scanned_->field == FindField::Any;
     const FindWord* lastScanned = last ? scannedWord(last->query) : nullptr;
     // (A word of one letter or digit was found by its signature bit, not by a place.)
     placesHold_ = scanned_ && lastScanned && lastScanned->field == scanned_->field && lastScanned->text.size() > 1 &&
@@ -113,6 +134,25 @@ int FindIndex::Search::placeAtLeast(const Entry& e, std::size_t found) const {
         return MatchPlace::NameStart;
     if (found < e.name)
         return MatchPlace::NameWordStart;
+    return found < e.name + 1 + e.url ? MatchPlace::Address : MatchPlace::OtherField;
+}
+
+int FindIndex::Search::rankOfWordAt(const Entry& e, std::string_view name, std::size_t found) const {
+    const std::string_view word = scanned_->text;
+    switch (scanned_->field) {
+    case FindField::Name:
+        return MatchPlace::ofNameHit(findInFolded(name, word));
+    case FindField::Url:
+        return MatchPlace::Address;
+    case FindField::Note:
+    case FindField::Tag:
+    case FindField::Type:
+        return MatchPlace::OtherField;
+    case FindField::Any:
+        break;
+    }
+    if (found < e.name) // the name holds it, the first field of the texts
+        return MatchPlace::ofNameHit(findInFolded(name, word));
     return found < e.name + 1 + e.url ? MatchPlace::Address : MatchPlace::OtherField;
 }
 
@@ -299,6 +339,12 @@ void FindIndex::Search::Part::confirm(const Block& block, std::size_t index, std
             return;
     if (!rank && !s_.readsType_)
         return take(position, block, e, found);
+    if (s_.oneWord_) {
+        // The word's first place ranks the item, as the matcher would: the name read again alone.
+        take(position, block, e, found);
+        ranked(position, s_.rankOfWordAt(e, name, found), e.node);
+        return;
+    }
     ItemTexts item;
     item.name = name;
     item.url = url;
@@ -445,31 +491,26 @@ void FindIndex::Search::Part::scanBlock(const Block& block, std::size_t begin, s
         return;
     at = itemStart;
 #if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi8(word[0]);
-    const __m128i second = _mm_set1_epi8(m > 1 ? word[1] : word[0]);
-    while (at + 17 <= last) {
-        const auto* p = reinterpret_cast<const __m128i*>(h + at);
-        auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p), first)));
-        if (m > 1)
-            candidates &= static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h + at + 1)), second)));
-        std::size_t next = at + 16;
-        while (candidates) {
-            const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(candidates));
-            candidates &= candidates - 1;
-            if (hit >= itemEnd && !reach(hit))
+    // Item by item: a stretch of 16 bytes is read while 17 are left before the stream's end.
+    const std::size_t stop = last >= 17 ? last - 16 : 0;
+    while (at < stop) {
+        const std::size_t itemStop = std::min(stop, itemEnd); // places after it are the next item's
+        at = nextCandidate(h, at, itemStop, word);
+        if (at == itemStop) {
+            if (itemStop == stop)
+                break;           // the last bytes, one by one below
+            if (!reach(itemEnd)) // the item holds no match
                 return;
-            if (hit < itemStart || hit + m > itemEnd || !isAt(hit) || !settles(hit))
-                continue; // in stale texts, across two items, only its first bytes, or before its field
-            if (!reach(itemEnd))
-                return;
-            next = itemStart; // the next item's texts from their start, which may lie in this stretch
-            break;
+            at = itemStart;
+            continue;
         }
-        at = next;
-        if (at >= itemEnd && !reach(at))
+        if (at + m > itemEnd || !isAt(at) || !settles(at)) {
+            ++at; // across two items, only its first bytes, or before its field
+            continue;
+        }
+        if (!reach(itemEnd))
             return;
-        at = std::max(at, itemStart);
+        at = itemStart;
     }
 #endif
     for (; at + m <= last; ++at) {

@@ -37,6 +37,8 @@ private:
     // The best place (MatchPlace) the scanned word may have in an item whose texts hold it first at `found`.
     int placeAtLeast(const Entry& e, std::size_t found) const;
     bool signatureHolds(const Signature& signature) const;
+    // The rank of an item whose texts hold the query's one word first at `found` (in its field).
+    int rankOfWordAt(const Entry& e, std::string_view name, std::size_t found) const;
 
     const FindIndex& index_;
     const FindQuery& query_;
@@ -48,6 +50,7 @@ private:
     bool anyFieldOnly_ = true; // then a word occurring anywhere in an item's texts matches
     bool bitsTell_ = true;     // every word is one letter or digit, whose bit tells whether it occurs
     const FindWord* scanned_ = nullptr;
+    bool oneWord_ = false; // the scanned word is the query's only word
     // Where the scanned word is the whole query, finding it in an item's texts is a match.
     bool scannedAlone_ = false;
     // Where the last scanned word begins this one, in the same fields, this one occurs nowhere before

@@ -6,24 +6,11 @@
 #include <future>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr std::size_t kParallelFrom = 16384; // items from which a search uses both threads
 constexpr std::size_t kGapInRun = 3;         // entries failing their signatures read with a run
 constexpr std::size_t kStreamedWord = 2;     // the longest word whose blocks are scanned as one stream
-
-// Whether `word` is at `at`: compared in place, as most words are short and most places differ early
-// (a call of memcmp would cost more than the comparison).
-bool holdsAt(const char* texts, std::size_t at, std::string_view word) {
-    for (std::size_t k = 0; k < word.size(); ++k)
-        if (texts[at + k] != word[k])
-            return false;
-    return true;
-}
 
 // The place (MatchPlace) of a letter or digit in a name, or -1, as the matcher gives it
 // (MatchPlace::ofNameHit): the start, else the start of a word, else anywhere.
@@ -38,26 +25,6 @@ int placeOfLetter(std::string_view name, char letter) {
     }
     return place;
 }
-
-#if defined(__SSE2__)
-// The first place in [at, stop) where the first two bytes of `word` (its only one, if it has one) are,
-// or `stop`; the bytes up to stop + 16 are read.
-std::size_t nextCandidate(const char* h, std::size_t at, std::size_t stop, std::string_view word) {
-    const __m128i first = _mm_set1_epi8(word[0]);
-    const __m128i second = _mm_set1_epi8(word.size() > 1 ? word[1] : word[0]);
-    const bool two = word.size() > 1;
-    for (; at < stop; at += 16) {
-        auto candidates = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h + at)), first)));
-        if (two)
-            candidates &= static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h + at + 1)), second)));
-        if (candidates)
-            return std::min(stop, at + static_cast<std::size_t>(__builtin_ctz(candidates)));
-    }
-    return stop;
-}
-#endif
 
 } // namespace
 
@@ -138,153 +105,15 @@ int FindIndex::Search::placeAtLeast(const Entry& e, std::size_t found) const {
 }
 
 int FindIndex::Search::rankOfWordAt(const Entry& e, std::string_view name, std::size_t found) const {
-    const std::string_view word = scanned_->text;
-    switch (scanned_->field) {
-    case FindField::Name:
-        return MatchPlace::ofNameHit(findInFolded(name, word));
-    case FindField::Url:
-        return MatchPlace::Address;
-    case FindField::Note:
-    case FindField::Tag:
-    case FindField::Type:
-        return MatchPlace::OtherField;
-    case FindField::Any:
-        break;
-    }
-    if (found < e.name) // the name holds it, the first field of the texts
-        return MatchPlace::ofNameHit(findInFolded(name, word));
-    return found < e.name + 1 + e.url ? MatchPlace::Address : MatchPlace::OtherField;
+    // Only a place in the name needs more than the field: the start of the name, of a word of it, or neither.
+    const bool inName = scanned_->field == FindField::Name || (scanned_->field == FindField::Any && found < e.name);
+    return inName ? MatchPlace::ofNameHit(findInFolded(name, scanned_->text)) : placeAtLeast(e, found);
 }
 
 bool FindIndex::Search::signatureHolds(const Signature& sig) const {
     return (sig.chars & needed_) == needed_ && (sig.pairs[0] & neededPairs_[0]) == neededPairs_[0] &&
            (sig.pairs[1] & neededPairs_[1]) == neededPairs_[1];
 }
-
-// One thread's share of a search: its sink, its matcher and the run of entries waiting to be read.
-class FindIndex::Search::Part {
-public:
-    Part(const Search& search, Sink& sink)
-        : s_(search), sink_(sink), matcher_(search.query_), neededUpTo_(sink.rankNeededUpTo()) {}
-
-    void run(std::size_t from, std::size_t to) {
-        if (from >= to)
-            return;
-        if (s_.positions_ && s_.placesHold_)
-            return narrowFromPlaces(from, to);
-        if (s_.positions_)
-            return narrow(from, to);
-        const auto& blocks = s_.index_.blocks_;
-        auto b =
-            static_cast<std::size_t>(std::upper_bound(blocks.begin(), blocks.end(), from,
-                                                      [](std::size_t f, const auto& bl) { return f < bl->first; }) -
-                                     blocks.begin() - 1);
-        for (; b < blocks.size() && blocks[b]->first < to; ++b) {
-            const Block& block = *blocks[b];
-            const std::size_t begin = std::max<std::size_t>(from, block.first) - block.first;
-            const std::size_t end = std::min<std::size_t>(to - block.first, block.entries.size());
-            if (s_.streams_) {
-                scanBlock(block, begin, end, nullptr, nullptr);
-                continue;
-            }
-            for (std::size_t i = begin; i < end; ++i)
-                consider(block, i);
-        }
-        readRun();
-    }
-
-private:
-    void take(std::size_t position, const Place& place) {
-        sink_.matches.push_back(static_cast<std::uint32_t>(position));
-        if (s_.keepsPlaces_)
-            sink_.places.push_back(place);
-    }
-    // A match whose scanned word is at `place` in the texts of entry e of the block.
-    void take(std::size_t position, const Block& block, const Entry& e, std::size_t place) {
-        if (!s_.keepsPlaces_)
-            return takeUnplaced(position);
-        const std::uint32_t at = e.text + static_cast<std::uint32_t>(place);
-        Place kept{at, e.text + e.length(), static_cast<std::uint8_t>(s_.placeAtLeast(e, place))};
-        follow(kept, block.texts.data());
-        take(position, kept);
-    }
-    // Notes the bytes after the scanned word at a place, for the next search.
-    void follow(Place& place, const char* texts) const {
-        const std::size_t after = place.at + s_.scanned_->text.size();
-        place.known = Place::kFollowing;
-        for (std::size_t k = 0; k < Place::kFollowing; ++k)
-            place.following[k] = after + k < place.end ? texts[after + k] : '\n';
-    }
-    // A match of a word of one letter or digit, found by its signature: no place is read from it.
-    void takeUnplaced(std::size_t position) { take(position, Place{}); }
-    void ranked(std::size_t position, int rank, Node* node) {
-        sink_.ranked(Hit{static_cast<std::uint32_t>(position), rank, node});
-        neededUpTo_ = sink_.rankNeededUpTo();
-    }
-
-    // The block of position p, looked for from block b on (positions ascend).
-    const Block& blockOf(std::size_t& b, std::uint32_t p) const {
-        const auto& blocks = s_.index_.blocks_;
-        while (p >= blocks[b]->first + blocks[b]->entries.size())
-            ++b;
-        return *blocks[b];
-    }
-
-    // Reads the texts of an item that passed its signature; the scanned word occurs nowhere in them
-    // before `place`.
-    void confirm(const Block& block, std::size_t index, std::size_t position, std::size_t place);
-    // Whether the name may give the word the place a rank still needs: the start alone, or any.
-    // A match of a query of one word whose rank can only come from the name (the ranks still
-    // needed are better than an address's): its name alone is read, and ranks it as the matcher would.
-    void rankByName(const Block& block, std::size_t index);
-    // An entry of a search that reads runs: read with the run it continues, or starting one.
-    void consider(const Block& block, std::size_t index);
-    void readRun();
-    // Where the texts of a word's field lie in an entry's texts: [first, second).
-    static std::pair<std::size_t, std::size_t> fieldOf(const Entry& e, FindField field) {
-        switch (field) {
-        case FindField::Name:
-            return {0, e.name};
-        case FindField::Url:
-            return {e.name + 1, e.name + 1 + e.url};
-        case FindField::Note:
-            return {e.name + e.url + 2, e.name + e.url + 2 + e.note};
-        case FindField::Tag:
-            return {e.name + e.url + e.note + 3, e.name + e.url + e.note + 3 + e.keywords};
-        case FindField::Type:
-        case FindField::Any:
-            break;
-        }
-        return {0, e.length()};
-    }
-    // The entries [begin, end) of a block, their texts scanned for the scanned word as one stream;
-    // with `wanted`, only the positions [wanted, wantedEnd) among them.
-    void scanBlock(const Block& block, std::size_t begin, std::size_t end, const std::uint32_t* wanted,
-                   const std::uint32_t* wantedEnd);
-    // Whether the bytes that followed the last word at a place are those added to it: the word is
-    // there, and the item's texts need not be read.
-    bool tells(const Place& place) const;
-    // The same, and if so, the bytes left after the added ones are kept.
-    bool stillAt(Place& place) const;
-    // The positions [from, to) of the last result, each item read from the place of the last word.
-    void narrowFromPlaces(std::size_t from, std::size_t to);
-    // The positions [from, to) of the last result, read in runs, or block by block where they are dense.
-    void narrow(std::size_t from, std::size_t to);
-
-    const Search& s_;
-    Sink& sink_;
-    ItemMatcher matcher_;
-    int neededUpTo_;
-    std::string_view keywords_[1];
-    std::string_view others_[2];
-    // The run waiting to be read: the entries [runFirst_, runEnd_) of one block, whose texts are
-    // searched for the scanned word in one pass. A few entries failing their signatures between
-    // others are read with them, which costs less than a pass of their own.
-    const Block* runBlock_ = nullptr;
-    std::size_t runFirst_ = 0;
-    std::size_t runEnd_ = 0;
-    std::size_t runLastKept_ = 0; // the last entry passing its signature
-};
 
 void FindIndex::Search::Part::confirm(const Block& block, std::size_t index, std::size_t position, std::size_t place) {
     const Entry& e = block.entries[index];
@@ -440,90 +269,6 @@ void FindIndex::Search::Part::consider(const Block& block, std::size_t index) {
     }
     runEnd_ = index + 1;
     runLastKept_ = index;
-}
-
-void FindIndex::Search::Part::scanBlock(const Block& block, std::size_t begin, std::size_t end,
-                                        const std::uint32_t* wanted, const std::uint32_t* wantedEnd) {
-    if (begin >= end)
-        return;
-    const std::string_view word = s_.scanned_->text;
-    const std::size_t m = word.size();
-    const char* const h = block.texts.data();
-    const auto& entries = block.entries;
-    std::size_t i = begin;
-    std::size_t itemStart = entries[i].text;
-    std::size_t itemEnd = itemStart + entries[i].length();
-    const std::size_t last = entries[end - 1].text + entries[end - 1].length(); // the end of the stream
-    // Passes the entries whose texts end before `at`, and those not wanted; false when none is left.
-    auto reach = [&](std::size_t at) {
-        while (itemEnd <= at || (wanted && (wanted == wantedEnd || *wanted != block.first + i))) {
-            if (wanted && wanted != wantedEnd && *wanted == block.first + i)
-                ++wanted; // passed without a match
-            if (++i == end)
-                return false;
-            itemStart = entries[i].text;
-            itemEnd = itemStart + entries[i].length();
-        }
-        return true;
-    };
-    // The word at `hit`, inside item i: false while the hit lies before the word's field, so that the
-    // scan goes on in the item; otherwise the item is done (a match is taken) and the scan goes on
-    // after it.
-    auto settles = [&](std::size_t hit) {
-        const std::size_t place = hit - itemStart;
-        const Entry& e = entries[i];
-        const auto [fieldBegin, fieldEnd] = fieldOf(e, s_.scanned_->field);
-        if (place < fieldBegin)
-            return false;
-        if (place + m <= fieldEnd) {
-            if (neededUpTo_ >= 0 && s_.placeAtLeast(e, place) <= neededUpTo_)
-                confirm(block, i, block.first + i, place);
-            else
-                take(block.first + i, block, e, place);
-            if (wanted)
-                ++wanted;
-        }
-        return true;
-    };
-    auto isAt = [&](std::size_t at) { return holdsAt(h, at, word); };
-    std::size_t at = itemStart;
-    if (!reach(at))
-        return;
-    at = itemStart;
-#if defined(__SSE2__)
-    // Item by item: a stretch of 16 bytes is read while 17 are left before the stream's end.
-    const std::size_t stop = last >= 17 ? last - 16 : 0;
-    while (at < stop) {
-        const std::size_t itemStop = std::min(stop, itemEnd); // places after it are the next item's
-        at = nextCandidate(h, at, itemStop, word);
-        if (at == itemStop) {
-            if (itemStop == stop)
-                break;           // the last bytes, one by one below
-            if (!reach(itemEnd)) // the item holds no match
-                return;
-            at = itemStart;
-            continue;
-        }
-        if (at + m > itemEnd || !isAt(at) || !settles(at)) {
-            ++at; // across two items, only its first bytes, or before its field
-            continue;
-        }
-        if (!reach(itemEnd))
-            return;
-        at = itemStart;
-    }
-#endif
-    for (; at + m <= last; ++at) {
-        if (at >= itemEnd && !reach(at))
-            return;
-        if (at < itemStart)
-            at = itemStart;
-        if (at + m <= itemEnd && isAt(at) && settles(at)) {
-            if (!reach(itemEnd))
-                return;
-            at = itemStart - 1;
-        }
-    }
 }
 
 void FindIndex::Search::Part::narrowFromPlaces(std::size_t from, std::size_t to) {

@@ -84,7 +84,10 @@ void FindIndex::Search::Part::scanBlock(const Block& block, std::size_t begin, s
     // Item by item: a stretch of 16 bytes is read while 17 are left before the stream's end.
     const std::size_t stop = last >= 17 ? last - 16 : 0;
     while (at < stop) {
-        const std::size_t itemStop = std::min(stop, itemEnd); // places after it are the next item's
+        // Only the texts of the word's field are read: places after them are of no use, nor the next item's.
+        const auto [fieldBegin, fieldEnd] = fieldOf(entries[i], s_.scanned_->field);
+        at = std::max(at, itemStart + fieldBegin);
+        const std::size_t itemStop = std::min(stop, itemStart + fieldEnd);
         at = nextCandidate(h, at, itemStop, word);
         if (at == itemStop) {
             if (itemStop == stop)

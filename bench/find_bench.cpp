@@ -13,11 +13,14 @@
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,20 +79,49 @@ void setIndexCounters(benchmark::State& state, const Searched& s) {
     state.counters["index_build_ms"] = s.indexSeconds * 1000;
 }
 
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Types the query key by key, over and over: every iteration is one key, ending with the repaint.
+// The mean hides the slowest key (the second letter after the first reads the most), so each key's
+// mean wall and thread time is a counter too: key1_ms, key1_cpu_ms, ..., and the slowest of them.
 void typing(benchmark::State& state, SampleShape shape, std::string query) {
     Searched& s = searched(state, shape);
     std::size_t typed = 0;
     std::size_t found = 0;
+    std::vector<double> wall(query.size()), cpu(query.size());
+    std::vector<int> keys(query.size());
     for (auto _ : state) {
         typed = typed % query.size() + 1;
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuSeconds();
         s.bar->box()->setText(QString::fromStdString(query.substr(0, typed)));
         s.bar->list()->viewport()->repaint();
         QCoreApplication::processEvents();
+        wall[typed - 1] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu[typed - 1] += threadCpuSeconds() - cpuStart;
+        ++keys[typed - 1];
         found += static_cast<std::size_t>(s.bar->list()->count());
     }
     benchmark::DoNotOptimize(found);
     setIndexCounters(state, s);
+    double slowest = 0;
+    double slowestCpu = 0;
+    for (std::size_t k = 0; k < query.size(); ++k) {
+        if (keys[k] == 0)
+            continue;
+        const double ms = wall[k] * 1000 / keys[k];
+        const double cpuMs = cpu[k] * 1000 / keys[k];
+        state.counters["key" + std::to_string(k + 1) + "_ms"] = ms;
+        state.counters["key" + std::to_string(k + 1) + "_cpu_ms"] = cpuMs;
+        slowest = std::max(slowest, ms);
+        slowestCpu = std::max(slowestCpu, cpuMs);
+    }
+    state.counters["slowest_key_ms"] = slowest;
+    state.counters["slowest_key_cpu_ms"] = slowestCpu;
 }
 
 // The search alone, without the list, over the whole index (the last result is forgotten first, so

@@ -44,6 +44,18 @@ public:
         int rank;
         Node* node;
     };
+    // Where a match's scanned word occurs first, or an earlier place, in its block's texts (valid while
+    // the index's generation is the same): the next search reads the item's texts from there without
+    // its entry.
+    struct Place {
+        static constexpr std::size_t kFollowing = 2;
+
+        std::uint32_t at = 0;         // the place
+        std::uint32_t end = 0;        // where the item's texts end
+        std::uint8_t rankAtLeast = 0; // the best rank (MatchPlace) the word may have there or further on
+        std::uint8_t known = 0;       // how many bytes after the word `following` holds
+        char following[kFollowing]{}; // the bytes after the word there; a line break past the item's end
+    };
     // What a search hands its matches to, in document order.
     class Sink {
     public:
@@ -53,15 +65,16 @@ public:
         virtual int rankNeededUpTo() const = 0;
         virtual void ranked(const Hit& hit) = 0;
         std::vector<std::uint32_t> matches; // the positions of every match, ranked or not
-        // For each match, where in its texts the query's scanned word (scannedWord) occurs first, or
-        // an earlier place: a longer word typed next is looked for from there.
-        std::vector<std::uint32_t> from;
+        // For each match, where the query's scanned word (scannedWord) occurs first: a longer word
+        // typed next is looked for from there. None where that word is of one byte (found by a
+        // signature bit, or a place too early to help) or the query has none.
+        std::vector<Place> places;
     };
     // The result of the last search, which the next query narrows (it only adds to the last one).
     struct Narrowing {
         const FindQuery& query;
         const std::vector<std::uint32_t>& positions; // ascending
-        const std::vector<std::uint32_t>& from;      // as Sink::from
+        const std::vector<Place>& places;            // as Sink::places
     };
     // Ranks the items the last search found (every item when null) against the query. The index
     // must be complete; items waiting to be folded are folded first. Large searches run on two
@@ -73,6 +86,8 @@ public:
     static constexpr int kParts = 2;
 
 private:
+    class Search; // FindIndexSearch.h
+
     // 32 bytes: an entry waiting to be folded has no name length (kUnfolded) instead of a flag.
     struct Entry {
         static constexpr std::uint32_t kUnfolded = 0xFFFFFFFF;

@@ -137,20 +137,20 @@ void Finder::findIndexed(const FindQuery& query, const FindOptions& options, Fin
     for (int part = 0; part < FindIndex::kParts; ++part) {
         IndexSink& sink = part == 0 ? first : second;
         sink.matches = std::move(spare_[part].matches);
-        sink.from = std::move(spare_[part].from);
+        sink.places = std::move(spare_[part].places);
         sink.matches.clear();
-        sink.from.clear();
+        sink.places.clear();
     }
     FindIndex::Sink* const sinks[] = {&first, &second};
-    const FindIndex::Narrowing lastResult{last_.query, last_.matches, last_.from};
+    const FindIndex::Narrowing lastResult{last_.query, last_.matches, last_.places};
     index_->search(query, narrowing ? &lastResult : nullptr, sinks);
     // The first part holds the earlier positions.
     first.matches.insert(first.matches.end(), second.matches.begin(), second.matches.end());
-    first.from.insert(first.from.end(), second.from.begin(), second.from.end());
+    first.places.insert(first.places.end(), second.places.begin(), second.places.end());
     spare_[0].matches = std::exchange(last_.matches, std::move(first.matches));
-    spare_[0].from = std::exchange(last_.from, std::move(first.from));
+    spare_[0].places = std::exchange(last_.places, std::move(first.places));
     spare_[1].matches = std::move(second.matches);
-    spare_[1].from = std::move(second.from);
+    spare_[1].places = std::move(second.places);
     last_.query = query;
     last_.indexGeneration = index_->generation();
     last_.valid = true;

@@ -74,13 +74,14 @@ private:
     struct LastSearch {
         FindQuery query;
         std::uint64_t indexGeneration = 0;
-        std::vector<std::uint32_t> matches; // index positions, ascending
-        std::vector<std::uint32_t> from;    // FindIndex::Sink::from
+        std::vector<std::uint32_t> matches;   // index positions, ascending
+        std::vector<FindIndex::Place> places; // FindIndex::Sink::places
         bool valid = false;
     };
     // Buffers kept from the searches before the last one, one for each part of a search.
     struct Spare {
-        std::vector<std::uint32_t> matches, from;
+        std::vector<std::uint32_t> matches;
+        std::vector<FindIndex::Place> places;
     };
 
     void nodesAboutToBeRemoved(Node* parent, int first, int last) override;

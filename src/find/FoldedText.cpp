@@ -98,11 +98,6 @@ void appendFoldedUtf8(std::string& out, std::string_view text) {
     }
 }
 
-bool isWordByte(char c) {
-    const auto u = static_cast<std::uint8_t>(c);
-    return u >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // Searches `needle` in `hay`, whose letters are compared in lower case (a folded needle has no
 // capitals). The first byte is looked for with memchr in both cases, the rest compared in place.
 template <class Visit> void forEachOccurrence(std::string_view hay, std::string_view needle, Visit&& visit) {
@@ -260,6 +255,11 @@ template <class ForEach> FoldedHit firstHit(std::string_view needle, ForEach&& f
 }
 
 } // namespace
+
+bool isWordByte(char c) {
+    const auto u = static_cast<std::uint8_t>(c);
+    return u >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 bool isAscii(std::string_view bytes) {
     const char* p = bytes.data();

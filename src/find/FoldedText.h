@@ -12,6 +12,9 @@ std::string foldedText(std::string_view bytes);
 // fields reuse one buffer.
 void appendFolded(std::string& out, std::string_view bytes);
 
+// Whether a byte belongs to a word: a letter, a digit, or any byte of a character beyond ASCII.
+bool isWordByte(char c);
+
 // True when every byte is below 0x80: such text folds byte by byte, in place of decoding.
 bool isAscii(std::string_view bytes);
 

@@ -48,7 +48,7 @@ FindBar::FindBar(Finder& finder, Actions actions, QWidget* parent)
     column->addWidget(list_);
     connect(box_, &QLineEdit::textChanged, this, [this] { refresh(); });
     connect(closeButton, &QToolButton::clicked, this, [this] { close(); });
-    connect(list_, &QListWidget::itemActivated, this, [this] {
+    connect(list_, &FoundItemList::rowActivated, this, [this] {
         if (Node* item = chosen())
             actions_.show(item);
     });
@@ -64,13 +64,13 @@ void FindBar::open() {
 
 void FindBar::refresh() {
     result_ = finder_.find(storedBytes(box_->text()), {kMostShown, false});
-    list_->showResult(finder_.outline(), result_);
+    list_->showResult(finder_, result_);
     list_->setVisible(!box_->text().trimmed().isEmpty());
     count_->setText(box_->text().trimmed().isEmpty() ? QString() : foundCountText(result_.items.size(), result_.total));
 }
 
 Node* FindBar::chosen() {
-    const int row = list_->currentIndex();
+    const int row = list_->currentRow();
     if (!finder_.isCurrent(result_)) {
         refresh(); // an item left the outline since the list was made: the list as it is now
         return nullptr;

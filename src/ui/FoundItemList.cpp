@@ -5,8 +5,12 @@
 #include "platform/qt/QtText.h"
 #include "ui/ItemTypeImages.h"
 
+#include <QAbstractListModel>
+
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -24,38 +28,95 @@ const QIcon& pictureOf(std::int32_t itemType) {
 
 } // namespace
 
-FoundItemList::FoundItemList(QWidget* parent) : QListWidget(parent) {
+// The found items as rows, each made on first use and kept until the next result.
+class FoundItemList::Rows final : public QAbstractListModel {
+public:
+    explicit Rows(QObject* parent) : QAbstractListModel(parent) {}
+
+    void show(const Finder& finder, const FindResult& result) {
+        beginResetModel();
+        finder_ = &finder;
+        result_ = result;
+        made_.assign(result.items.size(), std::nullopt);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(made_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const Row* row = rowAt(static_cast<std::size_t>(index.row()));
+        if (!row)
+            return {};
+        if (role == Qt::DisplayRole)
+            return row->text;
+        if (role == Qt::DecorationRole)
+            return pictureOf(row->itemType);
+        return {};
+    }
+
+    QString text(int row) const {
+        const Row* made = row >= 0 && row < rowCount() ? rowAt(static_cast<std::size_t>(row)) : nullptr;
+        return made ? made->text : QString();
+    }
+
+private:
+    struct Row {
+        QString text;
+        std::int32_t itemType = 0;
+    };
+
+    const Row* rowAt(std::size_t row) const {
+        std::optional<Row>& made = made_[row];
+        if (!made && finder_ && finder_->isCurrent(result_)) {
+            const Node* node = result_.items[row];
+            const LinkItem& d = node->data;
+            QString second = displayString(std::string_view(d.URL));
+            const std::string path = groupPath(finder_->outline(), node);
+            if (!path.empty())
+                second += (second.isEmpty() ? "" : "  \u00B7  ") + displayString(path);
+            made = Row{displayString(std::string_view(d.Name)) + "\n" + second, d.ItemType};
+        }
+        return made ? &*made : nullptr;
+    }
+
+    const Finder* finder_ = nullptr;
+    FindResult result_;
+    mutable std::vector<std::optional<Row>> made_;
+};
+
+FoundItemList::FoundItemList(QWidget* parent) : QListView(parent), rows_(new Rows(this)) {
     setObjectName("FoundItemList");
+    setModel(rows_);
     setIconSize(QSize(ItemTypeImages::kSize, ItemTypeImages::kSize));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFocusPolicy(Qt::NoFocus); // the keyboard stays in the box above; Up and Down move the list
+    connect(this, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { emit rowActivated(index.row()); });
 }
 
-void FoundItemList::showResult(const Outline& outline, const FindResult& result) {
-    setUpdatesEnabled(false);
-    clear();
-    for (Node* node : result.items) {
-        const LinkItem& d = node->data;
-        QString second = displayString(std::string_view(d.URL));
-        const std::string path = groupPath(outline, node);
-        if (!path.empty())
-            second += (second.isEmpty() ? "" : "  \u00B7  ") + displayString(path);
-        auto* row = new QListWidgetItem(pictureOf(d.ItemType), displayString(std::string_view(d.Name)) + "\n" + second);
-        addItem(row);
-    }
+void FoundItemList::showResult(const Finder& finder, const FindResult& result) {
+    rows_->show(finder, result);
     if (count() > 0)
-        setCurrentRow(0);
-    setUpdatesEnabled(true);
+        setCurrentIndex(rows_->index(0));
+}
+
+int FoundItemList::count() const { return rows_->rowCount(); }
+
+int FoundItemList::currentRow() const {
+    const QModelIndex current = QListView::currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 void FoundItemList::moveCurrent(int delta) {
     if (count() == 0)
         return;
-    setCurrentRow(std::clamp(currentRow() + delta, 0, count() - 1));
+    setCurrentIndex(rows_->index(std::clamp(currentRow() + delta, 0, count() - 1)));
 }
 
-QString FoundItemList::rowText(int row) const {
-    const QListWidgetItem* it = item(row);
-    return it ? it->text() : QString();
-}
+QString FoundItemList::rowText(int row) const { return rows_->text(row); }

@@ -52,7 +52,7 @@ void QuickLauncherBox::open() {
 
 void QuickLauncherBox::refresh() {
     result_ = finder_.find(storedBytes(box_->text()), {kMostShown, true});
-    list_->showResult(finder_.outline(), result_);
+    list_->showResult(finder_, result_);
 }
 
 bool QuickLauncherBox::event(QEvent* event) {
@@ -79,7 +79,7 @@ bool QuickLauncherBox::eventFilter(QObject* watched, QEvent* event) {
             refresh(); // an item left the outline since the list was made
             break;
         }
-        const int row = list_->currentIndex();
+        const int row = list_->currentRow();
         if (row < 0)
             break;
         Node* item = result_.items[static_cast<std::size_t>(row)];

@@ -168,6 +168,8 @@ TEST_F(FindWindow, AChangeToTheOutlineWhileTheBarIsOpenShowsAtTheNextKey) {
                                                  "Radio Two\nhttps://two.example"));
     // An item of the list deleted before Enter: the list is made again and nothing is shown or launched.
     tree().deleteNode(item("Radio Two"));
+    bar()->list()->scrollToBottom(); // painted before the next key: no row is read from a deleted item
+    bar()->list()->viewport()->repaint();
     QTest::keyClick(findBox(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_THAT(shell.requests, IsEmpty());
     EXPECT_THAT(rows(bar()->list()), ElementsAre("Radio Three\nhttps://three.example  \u00B7  Work \u203A Tools"));

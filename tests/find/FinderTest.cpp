@@ -346,6 +346,21 @@ TEST(FindIndex, KeysTypedAfterEveryKindOfChangeFindWhatReadingEveryRecordFinds) 
              record.Name = "Moormoorland";
              c.outline.setRecord(c.groups[61]->child(2), record);
          }},
+        {"qj",
+         [](LargeCollection& c) {
+             // Short items side by side, holding the word at their starts and ends, or only in one field,
+             // or only across two items.
+             const std::pair<const char*, const char*> items[] = {
+                 {"Qj", ""}, {"Qj", ""}, {"aqj", "q"}, {"j", "qj"}, {"Qj qj", "x.qj"}, {"", "q"}, {"jq", ""}};
+             Node* after = c.groups[70]->child(2);
+             for (const auto& [name, url] : items) {
+                 after = c.outline.insertNode(after, AttachMode::After);
+                 after->data.Name = name;
+                 after->data.URL = url;
+             }
+         }},
+        {"url:qj", nullptr},
+        {"name:qj", nullptr},
         {"tag:report example",
          [](LargeCollection& c) {
              c.groups[7]->child(2)->data.Keyword1 = "Report";
@@ -362,6 +377,11 @@ TEST(FindIndex, KeysTypedAfterEveryKindOfChangeFindWhatReadingEveryRecordFinds) 
             const FindResult expected = reading.find(query);
             EXPECT_EQ(got.items, expected.items) << query;
             EXPECT_EQ(got.total, expected.total) << query;
+            // The same query typed over one it does not narrow: the whole index searched.
+            indexed.find("\x01");
+            const FindResult afresh = indexed.find(query);
+            EXPECT_EQ(afresh.items, expected.items) << query << " afresh";
+            EXPECT_EQ(afresh.total, expected.total) << query << " afresh";
         }
     }
 }

@@ -30,17 +30,18 @@ Node* importBookmarks(Outline& tree, const BookmarkImportChoice& choice, Backgro
                       const Clock& clock, std::string_view day) {
     const std::string caption = "Importing bookmarks from " + choice.path + "…";
     std::optional<BookmarkFileContent> content;
-    KnownAddresses known;
+    KnownAddresses addresses; // the source's, in the duplicate rule's form
+    KnownAddresses known;     // those of them the collection holds
     std::optional<PreparedImport> prepared;
     try {
         if (!work.run(caption, [&](const std::atomic<bool>& cancel) {
                 content = readBookmarkFile(choice.path, &cancel);
                 if (choice.leaveOutKnown)
-                    known = addressKeysOf(content->tree);
+                    addresses = addressKeysOf(content->tree);
             }))
             return nullptr;
         if (choice.leaveOutKnown) {
-            KnownAddressWalk walk(tree, std::move(known));
+            KnownAddressWalk walk(tree, std::move(addresses));
             if (!work.runInSlices(caption, [&walk] { return walk.step(std::chrono::milliseconds(4)); }))
                 return nullptr;
             known = walk.takeKnown();

@@ -338,15 +338,21 @@ CollectionHeader collectionHeaderOf(ByteSpan bytes) {
 namespace {
 
 // Where the top-level node chunk at `position` ends, when its header is whole and its size fits in
-// the stream; the stream's end otherwise (the reader then meets the damage or the cut as it reads).
-std::size_t topChunkEnd(ByteSpan bytes, std::size_t position) {
+// the stream; nothing otherwise.
+std::optional<std::size_t> wholeTopChunkEnd(ByteSpan bytes, std::size_t position) {
     ByteReader in(bytes.data(), bytes.size());
     in.seek(position);
     std::int32_t type, size;
     if (!in.i32(type) || !in.i32(size) || type != ChunkType::Node || size < 0 ||
         static_cast<std::size_t>(size) > in.remaining())
-        return bytes.size();
+        return std::nullopt;
     return in.position() + static_cast<std::size_t>(size);
+}
+
+// The same, or the stream's end for a damaged chunk (the reader then meets the damage or the cut as
+// it reads).
+std::size_t topChunkEnd(ByteSpan bytes, std::size_t position) {
+    return wholeTopChunkEnd(bytes, position).value_or(bytes.size());
 }
 
 // Reads up to `count` top-level node chunks from `position` on into the outline's top level. Each is
@@ -378,16 +384,12 @@ void readTops(Outline& outline, ByteSpan bytes, std::uint16_t version, std::size
 // no more than the stream holds; empty otherwise (the reader then meets the damage as it reads).
 std::vector<std::size_t> topChunkStarts(ByteSpan bytes, std::size_t position, std::uint32_t count) {
     std::vector<std::size_t> starts;
-    ByteReader in(bytes.data(), bytes.size());
-    in.seek(position);
-    for (std::uint32_t i = 0; i < count && in.remaining() > 0; ++i) {
-        std::int32_t type, size;
-        const std::size_t start = in.position();
-        if (!in.i32(type) || !in.i32(size) || type != ChunkType::Node || size < 0 ||
-            static_cast<std::size_t>(size) > in.remaining())
+    for (std::uint32_t i = 0; i < count && position < bytes.size(); ++i) {
+        const std::optional<std::size_t> end = wholeTopChunkEnd(bytes, position);
+        if (!end)
             return {};
-        starts.push_back(start);
-        in.seek(in.position() + static_cast<std::size_t>(size));
+        starts.push_back(position);
+        position = *end;
     }
     return starts;
 }

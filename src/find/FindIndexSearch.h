@@ -9,7 +9,7 @@
 // (scanBlock, FindIndexStream.cpp): each item's first place taken as the scan passes it.
 //
 // A query that only grew reads the items the last one found, each from where the last query's
-// longest word occurred first (Sink::from) when that word begins the new one: one more letter
+// longest word occurred first (Sink::places) when that word begins the new one: one more letter
 // typed is mostly one comparison an item. A match is ranked only while its words can still earn a
 // rank the list needs; otherwise it is only counted.
 #pragma once

@@ -98,15 +98,18 @@ void TForm1::FormCreate() {
     FillDir();
     FillDriveMenu(); // before the load: a start collection still being read has longer to finish
     documentCommands_.loadStartCollection();
+    // Nothing changes the outline until the window shows: the walk made while it was read stays true.
+    std::optional<StartWalk> readWalk = documents_.takeStartWalk();
     showOpenedFile();
     if (ending_)
         return; // told to stop while a start-up message was open: the work is saved, nothing else starts
     documentCommands_.tellOfUnsavedWork();
     GetBookmarks1Click();
     state_.dirItemCounter = 0;
-    // The items' hot keys are registered and their fired flags cleared in one walk, and the quick
+    // The items' hot keys are registered and their fired flags cleared from one walk, and the quick
     // launcher's key is taken.
-    PrepareStartCollection(linksTree_, services_.hotKeys, timedItems_);
+    PrepareStartCollection(readWalk ? std::move(*readWalk) : walkStartItems(linksTree_), services_.hotKeys,
+                           timedItems_);
     launcherKey_.start();
     // The timer ticks from here on: a tick while a start-up message box was open would fire items
     // whose fired flags are then cleared, and they would fire twice.

@@ -56,6 +56,8 @@ void CollectionPreload::read(Reading& reading) {
                 return; // written while it was read
             collection = readCollection(std::move(bytes), reading.multiSelect);
         }
+        if (collection.header == CollectionHeader::Readable)
+            collection.startWalk = walkStartItems(*collection.outline);
         reading.stamp = before;
         reading.result = std::move(collection);
     } catch (...) {

@@ -1,12 +1,13 @@
 // The start collection read on a thread of its own while the program makes its windows, so that the
-// load of a large collection overlaps the start instead of following it. Only reading happens there;
-// the document logic takes the outline read in as if it had read the file itself, and reads the file
-// itself whenever the preload has nothing for it (another file, a file changed since, a read error,
-// which it then reports as usual).
+// load of a large collection overlaps the start instead of following it. Only reading, and the walk
+// start-up makes over every item (StartWalk.h), happen there; the document logic takes the outline
+// read in as if it had read the file itself, and reads the file itself whenever the preload has nothing
+// for it (another file, a file changed since, a read error, which it then reports as usual).
 #pragma once
 
 #include "NodeStream.h"
 #include "Outline.h"
+#include "StartWalk.h"
 
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@ struct ReadCollection {
     std::unique_ptr<Outline> outline;
     std::string streamMessage; // empty when the whole stream was read
     int number = 0;
+    // The start walk over the outline read, made by the preload on its thread.
+    std::optional<StartWalk> startWalk;
 };
 
 // The file's buffer is taken over by the reader (readOutline of a FileBytes).

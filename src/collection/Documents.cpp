@@ -46,6 +46,7 @@ void Documents::LoadTree(const std::string& path) {
 }
 
 void Documents::open(const std::string& path, std::optional<ReadCollection> read) {
+    startWalk_.reset();
     std::error_code ignored;
     const bool exists = read || std::filesystem::exists(path, ignored);
     // A file that cannot be opened or read (no permission, a folder) is not damaged: nothing of it
@@ -82,6 +83,7 @@ void Documents::open(const std::string& path, std::optional<ReadCollection> read
     if (read->streamMessage.empty() || !openNewerRecovery(path, read->streamMessage, read->number)) {
         // Read into a fresh outline and taken over afterwards, so that listeners see one change.
         linksTree_.swapContents(*read->outline);
+        startWalk_ = std::move(read->startWalk);
     }
     const std::string& message = read->streamMessage;
     if (message.empty()) {

@@ -76,6 +76,9 @@ public:
     void LoadTree(const std::string& path);
     // The next LoadTree takes what the preload read when it read that file as it still is.
     void offerPreload(CollectionPreload* preload) { preload_ = preload; }
+    // The walk the preload made over the outline it read, when the last LoadTree opened that outline
+    // (StartWalk.h); once only. Taken before anything can change the outline.
+    std::optional<StartWalk> takeStartWalk() { return std::exchange(startWalk_, std::nullopt); }
 
     // Writes the whole outline to `path` and makes it the current collection. A failed save throws
     // FileError and leaves the file, the current path and the status as they were.
@@ -185,6 +188,7 @@ private:
     CollectionLock* lock_ = nullptr;
     std::string lockedPath_; // the file opened: a recovery file is saved under the damaged file's lock
     CollectionPreload* preload_ = nullptr;
+    std::optional<StartWalk> startWalk_; // of the outline the last LoadTree opened, when the preload read it
     PendingEdits pendingEdits_;
     bool started_ = false; // a first load was tried
     std::string refusal_;

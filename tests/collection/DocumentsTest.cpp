@@ -372,6 +372,7 @@ TEST_F(DocumentsFixture, ADamagedStartCollectionStartedAgainGoesOnInItsNewerReco
 
 // The start collection read on a thread of its own is taken in as the file read then would be:
 // whole, damaged (with the same error and recovery file), or read anew when it changed meanwhile.
+// The start walk made while reading comes with the outline it walked, and only with it.
 TEST_F(DocumentsFixture, AStartCollectionReadMeanwhileIsTakenInAsTheFileItselfWouldBe) {
     struct Case {
         const char* name;
@@ -412,12 +413,17 @@ TEST_F(DocumentsFixture, AStartCollectionReadMeanwhileIsTakenInAsTheFileItselfWo
         }
         outcome.shape = shape(tree);
         outcome.currentFile = fs::path(documents.currentPath()).filename().string();
-        return outcome;
+        const bool walked = documents.takeStartWalk().has_value();
+        EXPECT_FALSE(documents.takeStartWalk()) << "given twice";
+        return std::pair{outcome, walked};
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome preloaded = start(c, true);
-        EXPECT_EQ(preloaded, start(c, false));
+        const auto [preloaded, walkCame] = start(c, true);
+        const auto [readHere, walkCameUnread] = start(c, false);
+        EXPECT_EQ(preloaded, readHere);
+        EXPECT_EQ(walkCame, !c.rewrittenAfterReading) << "the walk comes with the outline it walked";
+        EXPECT_FALSE(walkCameUnread);
         EXPECT_EQ(preloaded.error.empty(), std::string(c.name) != "damaged");
         if (c.rewrittenAfterReading) {
             EXPECT_THAT(preloaded.shape, ElementsAre("new", "newer"));

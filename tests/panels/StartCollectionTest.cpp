@@ -1,5 +1,6 @@
 // Start-up's one walk over a loaded collection: each hot key text is read and registered once, however
-// many items carry it and whether or not the desktop takes it, and every item starts unfired.
+// many items carry it and whether or not the desktop takes it, every item starts unfired, and the items
+// with a time are the timer's.
 #include "panels/StartCollection.h"
 
 #include "keys/HotKeyText.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
 TEST(StartCollection, RegistersEachHotKeyTextOnceAndClearsFiredFlags) {
@@ -39,7 +41,13 @@ TEST(StartCollection, RegistersEachHotKeyTextOnceAndClearsFiredFlags) {
     hotKeys.heldElsewhere.insert(refused);
     TimedActions timed(outline);
 
-    PrepareStartCollection(outline, hotKeys, timed);
+    StartWalk walk = walkStartItems(outline);
+    EXPECT_THAT(walk.hotKeyTexts, ElementsAre("Ctrl+Alt+K", "Ctrl+Alt+R", "not a key"));
+    std::vector<std::string> timedNames;
+    for (const Node* n : walk.timed)
+        timedNames.emplace_back(n->data.Name);
+    EXPECT_THAT(timedNames, ElementsAre("taken 2", "plain"));
+    PrepareStartCollection(std::move(walk), hotKeys, timed);
 
     EXPECT_THAT(hotKeys.calls, UnorderedElementsAre("register " + RecordingHotKeyService::hex(taken),
                                                     "register " + RecordingHotKeyService::hex(refused)));

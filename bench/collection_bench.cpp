@@ -1,7 +1,7 @@
 // The collection at 10 000, 100 000 and 1 000 000 items of both sample shapes: loading and saving the
 // collection file, the memory an item takes, and loading the same items from a browser's bookmarks JSON
 // and from a SQLite table, all in one run so that every time is read against the others
-// (items_per_second). Names end in /SHAPE/ITEMS.
+// (items_per_second). Names end in /SHAPE/ITEMS; Load/hidden_children reads one group of hidden children.
 #include "ChromiumBookmarks.h"
 #include "MemoryProbe.h"
 #include "SampleCollection.h"
@@ -438,7 +438,28 @@ void copyFileBenchmark(benchmark::State& state, Datasets& datasets, SampleShape 
     state.counters["file_bytes_per_item"] = static_cast<double>(fs::file_size(data->savedFile)) / items;
 }
 
+// One group whose children are all hidden (a branch hidden item by item, or by a level view): reading
+// it once took time growing with the square of the children, each child added looking at all before it.
+void hiddenChildrenBenchmark(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    Outline built;
+    Node* group = built.addChild(nullptr);
+    for (int i = 0; i < items; ++i)
+        built.setBase(built.addChild(group), NodeBase{NodeState::Initialized});
+    built.setBase(group, NodeBase{NodeState::Initialized | NodeState::HasChildren | NodeState::AllChildrenHidden});
+    const Bytes bytes = writeOutline(built);
+    for (auto _ : state) {
+        Outline read;
+        readOutline(read, ByteSpan(bytes.data(), bytes.size()));
+        benchmark::DoNotOptimize(read.rootCount());
+    }
+    state.counters["items"] = items;
+}
+
 void registerBenchmarks(Datasets& datasets) {
+    benchmark::RegisterBenchmark("Load/hidden_children", hiddenChildrenBenchmark)
+        ->Arg(100'000)
+        ->Unit(benchmark::kMillisecond);
     for (const int items : kSizes) {
         for (const SampleShape shape : kSampleShapes) {
             auto named = [shape](const char* name) { return std::string(name) + "/" + std::string(sampleName(shape)); };

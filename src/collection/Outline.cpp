@@ -54,7 +54,7 @@ void Outline::attach(Node* node, Node* parent, int row) {
     for (std::size_t i = static_cast<std::size_t>(row); i < siblings.size(); ++i)
         siblings[i]->index_ = static_cast<int>(i);
     if (parent != root_)
-        updateChildFlags(parent);
+        updateChildFlagsFor(parent, node);
 }
 
 Node* Outline::detach(Node* node) {
@@ -507,7 +507,7 @@ void Outline::setVisible(Node* node, bool visible) {
     node->states_ ^= NodeState::Visible;
     ++shapeChanges_;
     if (node->parent_ != root_)
-        updateChildFlags(node->parent_);
+        updateChildFlagsFor(node->parent_, node);
     announceStates(node);
 }
 

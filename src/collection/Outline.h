@@ -264,6 +264,16 @@ private:
             std::exchange(selectionWatcher_, nullptr)();
     }
     void updateChildFlags(Node* parent) { parent->states_ = withChildBits(parent->states_, *parent); }
+    // After `child` joined `parent` or changed its visibility. A visible child settles both child bits
+    // without a look at its siblings: a parent of many hidden children would otherwise read them all
+    // for every child added (a file read so took time growing with their square).
+    void updateChildFlagsFor(Node* parent, const Node* child) {
+        if (child->isVisible())
+            parent->states_ =
+                static_cast<std::uint16_t>((parent->states_ | NodeState::HasChildren) & ~NodeState::AllChildrenHidden);
+        else
+            updateChildFlags(parent);
+    }
     // Puts a detached node with its subtree at a place, announced as one insertion of one row.
     Node* insertAnnounced(Node* node, Node* target, AttachMode mode);
     void insertAnnounced(Node* node, Node* parent, int row, bool listItsSelection);

@@ -213,13 +213,42 @@ TEST_F(OutlineFixture, DeleteSelectedRemovesSubtreesAndForgetsFocusInside) {
     EXPECT_EQ(outline.selectedCount(), 0);
 }
 
+// A parent's child bits say whether it has children and whether all of them are hidden, after each
+// way its children come, go, hide and show.
 TEST_F(OutlineFixture, ChildFlagsFollowTheStructure) {
-    EXPECT_TRUE(A1->has(NodeState::HasChildren));
-    outline.setVisible(A1a, false);
-    EXPECT_TRUE(A1->has(NodeState::AllChildrenHidden));
-    outline.deleteNode(A1a);
-    EXPECT_FALSE(A1->has(NodeState::HasChildren));
-    EXPECT_FALSE(A1->has(NodeState::AllChildrenHidden));
+    auto hidden = [this](Node* parent, const char* name) {
+        Node* n = addNamed(outline, parent, name);
+        outline.setVisible(n, false);
+        return n;
+    };
+    Node* shownLater = hidden(A1, "hidden 1");
+    hidden(A1, "hidden 2");
+    Node* visible = nullptr;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"as built", [] {}},
+        {"its visible child hidden", [&] { outline.setVisible(A1a, false); }},
+        {"a hidden child added", [&] { hidden(A1, "hidden 3"); }},
+        {"a visible child added", [&] { visible = addNamed(outline, A1, "visible"); }},
+        {"the visible child moved away", [&] { outline.moveNode(visible, B, AttachMode::LastChild); }},
+        {"a hidden child shown", [&] { outline.setVisible(shownLater, true); }},
+        {"it is hidden again", [&] { outline.setVisible(shownLater, false); }},
+        {"a hidden child added to an item without children", [&] { hidden(A2, "under A2"); }},
+        {"a visible child put first", [&] { outline.moveNode(visible, A1, AttachMode::FirstChild); }},
+        {"every child deleted",
+         [&] {
+             while (A1->childCount() > 0)
+                 outline.deleteNode(A1->child(0));
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        SCOPED_TRACE(name);
+        outline.forEach([](const Node* n) {
+            const bool anyVisible = n->hasVisibleChild();
+            EXPECT_EQ(n->has(NodeState::HasChildren), n->childCount() > 0) << n->data.Name;
+            EXPECT_EQ(n->has(NodeState::AllChildrenHidden), n->childCount() > 0 && !anyVisible) << n->data.Name;
+        });
+    }
 }
 
 TEST_F(OutlineFixture, DisplayedMeansVisibleUnderExpandedVisibleAncestors) {

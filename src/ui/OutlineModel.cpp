@@ -27,10 +27,18 @@ QModelIndex OutlineModel::indexOf(const Node* node, int column) const {
     return createIndex(node->index(), column, const_cast<Node*>(node));
 }
 
+namespace {
+constexpr int kRowsFetchedAhead = 4;
+}
+
 QModelIndex OutlineModel::index(int row, int column, const QModelIndex& parent) const {
     if (!hasIndex(row, column, parent))
         return {};
     Node* p = parent.isValid() ? nodeAt(parent) : outline_.root();
+    // The tree view's layout asks for every shown row in order and then reads each row's node (its
+    // children): the node a few rows on is fetched meanwhile, instead of being waited for then.
+    if (const int ahead = row + kRowsFetchedAhead; ahead < p->childCount())
+        __builtin_prefetch(&p->child(ahead)->children());
     return createIndex(row, column, p->child(row));
 }
 

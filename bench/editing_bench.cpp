@@ -190,6 +190,24 @@ template <class B> void BM_Delete50000(benchmark::State& state) {
     state.counters["deleted"] = static_cast<double>(before - bench.tree().totalCount());
 }
 
+// All 50 000 children of one group selected and deleted (a large imported folder emptied): each
+// removal once moved every sibling after it.
+template <class B> void BM_DeleteSiblings50000(benchmark::State& state) {
+    B bench;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.reload();
+        Outline& tree = bench.tree();
+        Node* group = tree.insertNode(tree.first(), AttachMode::Before);
+        for (int i = 0; i < 50'000; ++i)
+            tree.setSelected(tree.addChild(group), true);
+        bench.settle();
+        state.ResumeTiming();
+        bench.remove();
+        bench.settle();
+    }
+}
+
 template <class B> void BM_CopyPaste10000(benchmark::State& state) {
     B bench;
     bench.reload();
@@ -257,11 +275,13 @@ template <class B> void BM_DropLinks500(benchmark::State& state) {
 BENCHMARK(BM_SelectAllDown<OutlineBench>)->Name("Outline/SelectAllDown")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DownAfterSelectAll<OutlineBench>)->Name("Outline/DownAfterSelectAll")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Delete50000<OutlineBench>)->Name("Outline/Delete50000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteSiblings50000<OutlineBench>)->Name("Outline/DeleteSiblings50000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPaste10000<OutlineBench>)->Name("Outline/CopyPaste10000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Group10000<OutlineBench>)->Name("Outline/Group10000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectAllDown<WindowBench>)->Name("Window/SelectAllDown")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DownAfterSelectAll<WindowBench>)->Name("Window/DownAfterSelectAll")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Delete50000<WindowBench>)->Name("Window/Delete50000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteSiblings50000<WindowBench>)->Name("Window/DeleteSiblings50000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPaste10000<WindowBench>)->Name("Window/CopyPaste10000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Group10000<WindowBench>)->Name("Window/Group10000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DropLinks500<OutlineBench>)->Name("Outline/DropLinks500")->Unit(benchmark::kMillisecond);

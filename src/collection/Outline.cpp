@@ -260,8 +260,11 @@ void Outline::listSelectedIn(Node* node) {
 }
 
 void Outline::deleteSelected() {
-    for (Node* n : reducedSelection())
-        deleteNode(n);
+    // From the last back: a removal moves the siblings after it, and none of those is left then (from
+    // the first on, emptying a group of many children took time growing with their square).
+    const std::vector<Node*> reduced = reducedSelection();
+    for (auto n = reduced.rbegin(); n != reduced.rend(); ++n)
+        deleteNode(*n);
 }
 
 void Outline::clear() {

@@ -74,7 +74,17 @@ std::uint64_t charsOf(std::string_view folded) {
         else if (u >= 0x80)
             bits |= std::uint64_t{1} << 63;
         else if (u != '\n')
-            bits |= std::uint64_t{1} << (36 + u % 27);
+            bits |= std::uint64_t{1} << 62; // spaces and signs, which nearly every item holds
+    }
+    return bits;
+}
+
+std::uint64_t nameWordStartsOf(std::string_view folded) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        const char c = folded[i];
+        if (c >= 'a' && c <= 'z' && (i == 0 || !isWordByte(folded[i - 1])))
+            bits |= nameWordStartBit(c);
     }
     return bits;
 }
@@ -280,7 +290,7 @@ void FindIndex::fold(Block& block, std::size_t index) {
     entry.rest = field({&item.Text, &item.Params, &item.Dir, &item.Contact, &item.Email}, true);
     const std::string_view texts(out.data() + start, out.size() - start);
     Signature& signature = block.signatures[index];
-    signature.chars = charsOf(texts);
+    signature.chars = charsOf(texts) | nameWordStartsOf(texts.substr(0, entry.name));
     signature.pairs[0] = signature.pairs[1] = 0;
     addPairsOf(texts, signature.pairs);
     block.liveBytes += out.size() - start;

@@ -104,7 +104,9 @@ private:
     // What an entry's texts hold, apart from the entries, so that a search that passes over most
     // items reads 24 bytes of each.
     struct Signature {
-        std::uint64_t chars = 0;         // which folded bytes the texts hold (charsOf)
+        // Which folded bytes the texts hold (charsOf), and which letters begin a word of the name
+        // (nameWordStartsOf): a search ranking by the name passes most names without reading them.
+        std::uint64_t chars = 0;
         std::uint64_t pairs[2] = {0, 0}; // which pairs of adjacent bytes they hold (addPairsOf)
     };
     // Kept out of snapshot processes, which never search.
@@ -153,10 +155,15 @@ private:
     std::string folding_; // the folded form of a field, before it joins a block's texts
 };
 
-// The bits a text's folded bytes set: one per letter and digit, a few shared by the other bytes. A
-// word can occur in texts only when their bits hold all of its own; a word of one letter or digit
-// occurs exactly when its bit is set.
+// The bits a text's folded bytes set: one per letter and digit, one for the other ASCII bytes and one
+// for the bytes beyond ASCII. A word can occur in texts only when their bits hold all of its own; a
+// word of one letter or digit occurs exactly when its bit is set.
 std::uint64_t charsOf(std::string_view folded);
+// The bits, apart from those of charsOf, of the letters that begin the words of a folded name (its
+// start, and each place after a byte that belongs to no word): one per letter.
+std::uint64_t nameWordStartsOf(std::string_view folded);
+// The bit of nameWordStartsOf for a letter from 'a' to 'z'.
+constexpr std::uint64_t nameWordStartBit(char letter) { return std::uint64_t{1} << (36 + (letter - 'a')); }
 // The same for the pairs of adjacent bytes, 128 bits shared by all pairs: a word of three letters or
 // more is rarely let through by texts that do not hold it.
 void addPairsOf(std::string_view folded, std::uint64_t (&bits)[2]);

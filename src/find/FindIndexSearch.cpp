@@ -193,9 +193,14 @@ void FindIndex::Search::Part::confirm(const Block& block, std::size_t index, std
 }
 
 void FindIndex::Search::Part::rankByName(const Block& block, std::size_t index) {
+    const std::string_view word = s_.scanned_->text;
+    // No word of the name begins with the letter: its place is in the name at best, a rank not needed.
+    const char letter = word[0];
+    if (neededUpTo_ < MatchPlace::InName && letter >= 'a' && letter <= 'z' &&
+        (block.signatures[index].chars & nameWordStartBit(letter)) == 0)
+        return takeUnplaced(block.first + index);
     const Entry& e = block.entries[index];
     const std::string_view name(block.texts.data() + e.text, e.name);
-    const std::string_view word = s_.scanned_->text;
     const int place = neededUpTo_ == MatchPlace::NameStart ? (name.starts_with(word) ? MatchPlace::NameStart : -1)
                                                            : placeOfLetter(name, word[0]);
     takeUnplaced(block.first + index);
@@ -284,12 +289,13 @@ void FindIndex::Search::Part::narrowFromPlaces(std::size_t from, std::size_t to)
         if (k + kTextsAhead < to) {
             const std::uint32_t q = positions[k + kTextsAhead];
             const Block& next = blockOf(ahead, q);
-            if (!s_.scannedAlone_ || !tells(places[k + kTextsAhead]))
+            const bool readsTexts = !s_.scannedAlone_ || !tells(places[k + kTextsAhead]);
+            if (readsTexts) {
                 __builtin_prefetch(next.texts.data() + places[k + kTextsAhead].at);
-            if (!s_.scannedAlone_) {
-                __builtin_prefetch(&next.entries[q - next.first]);
                 __builtin_prefetch(&next.signatures[q - next.first]);
             }
+            if (!s_.scannedAlone_)
+                __builtin_prefetch(&next.entries[q - next.first]);
         }
         const std::uint32_t p = positions[k];
         const Block& block = blockOf(b, p);
@@ -302,12 +308,13 @@ void FindIndex::Search::Part::narrowFromPlaces(std::size_t from, std::size_t to)
             continue;
         }
         // The word alone, where most of the last matches still hold it: read from its last place
-        // without the item's entry or signature (the bytes after the last word often tell without
-        // the texts), and where no rank is needed, finding it is all.
+        // without the item's entry (the bytes after the last word often tell without the texts, and
+        // else its signature often tells that the rest holds no such word), and where no rank is
+        // needed, finding it is all.
         const char* const texts = block.texts.data();
         Place place = last;
         if (!stillAt(place)) {
-            if (place.at + word.size() > place.end)
+            if (place.at + word.size() > place.end || !s_.signatureHolds(block.signatures[index]))
                 continue;
             if (!holdsAt(texts, place.at, word)) {
                 const std::size_t next =
@@ -357,8 +364,7 @@ void FindIndex::Search::Part::narrow(std::size_t from, std::size_t to) {
             static_cast<std::size_t>(std::lower_bound(positions.begin() + static_cast<std::ptrdiff_t>(k),
                                                       positions.begin() + static_cast<std::ptrdiff_t>(to), blockEnd) -
                                      (positions.begin() + static_cast<std::ptrdiff_t>(k)));
-        // Where most of a block's items are wanted, its texts are read as one stream.
-        if (s_.streams_ && 2 * inBlock >= block.entries.size()) {
+        if (s_.streams_) {
             readRun();
             const std::uint32_t* wanted = positions.data() + k;
             scanBlock(block, positions[k] - block.first, positions[k + inBlock - 1] - block.first + 1, wanted,

@@ -359,6 +359,22 @@ TEST(FindIndex, KeysTypedAfterEveryKindOfChangeFindWhatReadingEveryRecordFinds) 
                  after->data.URL = url;
              }
          }},
+        {"xy",
+         [](LargeCollection& c) {
+             // Every address holds an x, so the list fills with addresses, then with names holding an x
+             // inside a word; from then on only names where a word begins with x rank: at the start,
+             // after a space or a sign, but not after a digit or a letter beyond ASCII.
+             Node* after = c.groups[1200]->child(1);
+             for (int i = 0; i < 300; ++i) {
+                 after = c.outline.insertNode(after, AttachMode::After);
+                 after->data.Name = "Boxes " + std::to_string(i);
+             }
+             after = c.groups[1300]->child(1);
+             for (const char* name : {"Zed xylo", "Ð¶xylo", "X-ray", "a.xen", "9x", "Box"}) {
+                 after = c.outline.insertNode(after, AttachMode::After);
+                 after->data.Name = name;
+             }
+         }},
         {"url:qj", nullptr},
         {"name:qj", nullptr},
         {"tag:report example",

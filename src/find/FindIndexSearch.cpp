@@ -364,7 +364,8 @@ void FindIndex::Search::Part::narrow(std::size_t from, std::size_t to) {
             static_cast<std::size_t>(std::lower_bound(positions.begin() + static_cast<std::ptrdiff_t>(k),
                                                       positions.begin() + static_cast<std::ptrdiff_t>(to), blockEnd) -
                                      (positions.begin() + static_cast<std::ptrdiff_t>(k)));
-        if (s_.streams_) {
+        // Where most of a block's items are wanted, its texts are read as one stream.
+        if (s_.streams_ && 2 * inBlock >= block.entries.size()) {
             readRun();
             const std::uint32_t* wanted = positions.data() + k;
             scanBlock(block, positions[k] - block.first, positions[k + inBlock - 1] - block.first + 1, wanted,

@@ -5,11 +5,10 @@
 // their signatures) are searched for the query's longest word in one pass over their texts, not item
 // by item: most items of a run hold no such word and are passed over at the speed of the byte scan.
 // An item where the word occurs is then read as before, word by word and field by field. A query of
-// one short word, which most items hold, is looked for item after item instead (scanBlock,
-// FindIndexStream.cpp): the texts of the word's field read sixteen bytes at a time up to its first
-// place, an item whose signature lacks the word passed without its texts. A query of one letter
-// that can only rank by the start of a word of the name passes the names where no word begins with
-// that letter by their signatures (nameWordStartsOf).
+// one short word, which most items hold, is looked for in a block's texts in one stream instead
+// (scanBlock, FindIndexStream.cpp): each item's first place taken as the scan passes it. A query of
+// one letter that can only rank by the start of a word of the name passes the names where no word
+// begins with that letter by their signatures (nameWordStartsOf).
 //
 // A query that only grew reads the items the last one found, each from where the last query's
 // longest word occurred first (Sink::places) when that word begins the new one: one more letter
@@ -173,8 +172,8 @@ private:
         }
         return {0, e.length()};
     }
-    // The entries [begin, end) of a block, each one's texts scanned for the scanned word up to its
-    // first place; with `wanted`, only the positions [wanted, wantedEnd) instead.
+    // The entries [begin, end) of a block, their texts scanned for the scanned word as one stream;
+    // with `wanted`, only the positions [wanted, wantedEnd) among them.
     void scanBlock(const Block& block, std::size_t begin, std::size_t end, const std::uint32_t* wanted,
                    const std::uint32_t* wantedEnd);
     // Whether the bytes that followed the last word at a place are those added to it: the word is
@@ -184,7 +183,7 @@ private:
     bool stillAt(Place& place) const;
     // The positions [from, to) of the last result, each item read from the place of the last word.
     void narrowFromPlaces(std::size_t from, std::size_t to);
-    // The positions [from, to) of the last result, read in runs, or item by item where the word is short.
+    // The positions [from, to) of the last result, read in runs, or block by block where they are dense.
     void narrow(std::size_t from, std::size_t to);
 
     const Search& s_;

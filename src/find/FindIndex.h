@@ -6,8 +6,10 @@
 // time, so that a large collection is indexed between the window's events.
 //
 // The texts are kept in blocks of a few thousand items, each with a text buffer of its own, so that a
-// change costs one block. Items inserted or edited are folded when the next search asks for them:
-// code that fills a node right after inserting it is then read as it ended up.
+// change costs one block. Items inserted or edited wait to be folded: a block at a time between the
+// window's events (build), and whatever is left when the next search asks for them. Code that fills
+// a node right after inserting it is then read as it ended up, and a large insertion (an import)
+// holds neither the window nor the next key typed.
 #pragma once
 
 #include "collection/Outline.h"
@@ -31,9 +33,11 @@ public:
 
     // Whether every item is in the index, so that searches may use it.
     bool complete() const { return state_ == State::Complete; }
-    // Indexes items in document order for about `budget`; true once the index is complete.
+    // Indexes items in document order for about `budget`, or once it is complete, folds the items
+    // waiting to be folded, a block at a time; true once it is complete and none is waiting.
     bool build(std::chrono::microseconds budget);
-    // Told whenever the index has become incomplete (a reset), so that someone builds it again.
+    // Told whenever the index has become incomplete (a reset) or items wait to be folded, so that
+    // someone builds it again.
     void setBuildRequest(std::function<void()> request) { buildRequest_ = std::move(request); }
     // Grows with every change of the index; positions of one generation mean nothing in another.
     std::uint64_t generation() const { return generation_; }
@@ -141,7 +145,9 @@ private:
     void put(std::vector<Entry> entries);
     void renumber();
     void fold(Block& block, std::size_t index);
-    void foldPending();
+    // Folds the waiting items, block by block, until `until`; true once none is left.
+    bool foldPending(std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max());
+    void requestBuild() const;
     void compact(Block& block);
 
     Outline& outline_;

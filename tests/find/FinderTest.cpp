@@ -370,7 +370,7 @@ TEST(FindIndex, KeysTypedAfterEveryKindOfChangeFindWhatReadingEveryRecordFinds) 
                  after->data.Name = "Boxes " + std::to_string(i);
              }
              after = c.groups[1300]->child(1);
-             for (const char* name : {"Zed xylo", "Ð¶xylo", "X-ray", "a.xen", "9x", "Box"}) {
+             for (const char* name : {"Zed xylo", "Boxy xylo", "Ð¶xylo", "X-ray", "a.xen", "9x", "Box"}) {
                  after = c.outline.insertNode(after, AttachMode::After);
                  after->data.Name = name;
              }

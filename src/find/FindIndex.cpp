@@ -4,6 +4,7 @@
 #include "notes/StoredNote.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -74,7 +75,17 @@ std::uint64_t charsOf(std::string_view folded) {
         else if (u >= 0x80)
             bits |= std::uint64_t{1} << 63;
         else if (u != '\n')
-            bits |= std::uint64_t{1} << (36 + u % 27);
+            bits |= std::uint64_t{1} << 62; // spaces and signs, which nearly every item holds
+    }
+    return bits;
+}
+
+std::uint64_t nameWordStartsOf(std::string_view folded) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        const char c = folded[i];
+        if (c >= 'a' && c <= 'z' && (i == 0 || !isWordByte(folded[i - 1])))
+            bits |= nameWordStartBit(c);
     }
     return bits;
 }
@@ -100,13 +111,18 @@ void FindIndex::invalidate() {
     buildNext_ = nullptr;
     state_ = State::Empty;
     changed();
-    if (!wasEmpty && buildRequest_)
+    if (!wasEmpty)
+        requestBuild();
+}
+
+void FindIndex::requestBuild() const {
+    if (buildRequest_)
         buildRequest_();
 }
 
 bool FindIndex::build(std::chrono::microseconds budget) {
     if (state_ == State::Complete)
-        return true;
+        return foldPending(std::chrono::steady_clock::now() + budget);
     if (state_ == State::Empty) {
         blocks_.clear();
         buildNext_ = outline_.first();
@@ -251,9 +267,10 @@ void FindIndex::put(std::vector<Entry> entries) {
         blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b), std::make_move_iterator(parts.begin()),
                        std::make_move_iterator(parts.end()));
     }
-    unfoldedBlocks_ = 1; // looked for at the next search
+    unfoldedBlocks_ = 1; // looked for by the next slice or search
     renumber();
     changed();
+    requestBuild();
 }
 
 void FindIndex::fold(Block& block, std::size_t index) {
@@ -280,7 +297,7 @@ void FindIndex::fold(Block& block, std::size_t index) {
     entry.rest = field({&item.Text, &item.Params, &item.Dir, &item.Contact, &item.Email}, true);
     const std::string_view texts(out.data() + start, out.size() - start);
     Signature& signature = block.signatures[index];
-    signature.chars = charsOf(texts);
+    signature.chars = charsOf(texts) | nameWordStartsOf(texts.substr(0, entry.name));
     signature.pairs[0] = signature.pairs[1] = 0;
     addPairsOf(texts, signature.pairs);
     block.liveBytes += out.size() - start;
@@ -302,12 +319,15 @@ void FindIndex::compact(Block& block) {
     block.texts = std::move(texts);
 }
 
-void FindIndex::foldPending() {
+bool FindIndex::foldPending(std::chrono::steady_clock::time_point until) {
     if (unfoldedBlocks_ == 0)
-        return;
+        return true;
+    bool foldedOne = false; // at least one block a call, so that slices of any budget come to an end
     for (auto& block : blocks_) {
         if (block->unfolded == 0)
             continue;
+        if (std::exchange(foldedOne, true) && std::chrono::steady_clock::now() >= until)
+            return false;
         for (std::size_t i = 0; i < block->entries.size(); ++i)
             if (!block->entries[i].folded())
                 fold(*block, i);
@@ -315,6 +335,7 @@ void FindIndex::foldPending() {
         compact(*block); // the texts in the order of their entries again, as a search reads them
     }
     unfoldedBlocks_ = 0;
+    return true;
 }
 
 void FindIndex::nodesAboutToBeRemoved(Node* parent, int first, int last) {
@@ -375,6 +396,7 @@ void FindIndex::recordChanged(Node* node) {
     }
     unfoldedBlocks_ = 1;
     changed();
+    requestBuild();
 }
 
 void FindIndex::aboutToReset() { invalidate(); }

@@ -6,8 +6,10 @@
 // time, so that a large collection is indexed between the window's events.
 //
 // The texts are kept in blocks of a few thousand items, each with a text buffer of its own, so that a
-// change costs one block. Items inserted or edited are folded when the next search asks for them:
-// code that fills a node right after inserting it is then read as it ended up.
+// change costs one block. Items inserted or edited wait to be folded: a block at a time between the
+// window's events (build), and whatever is left when the next search asks for them. Code that fills
+// a node right after inserting it is then read as it ended up, and a large insertion (an import)
+// holds neither the window nor the next key typed.
 #pragma once
 
 #include "collection/Outline.h"
@@ -31,9 +33,11 @@ public:
 
     // Whether every item is in the index, so that searches may use it.
     bool complete() const { return state_ == State::Complete; }
-    // Indexes items in document order for about `budget`; true once the index is complete.
+    // Indexes items in document order for about `budget`, or once it is complete, folds the items
+    // waiting to be folded, a block at a time; true once it is complete and none is waiting.
     bool build(std::chrono::microseconds budget);
-    // Told whenever the index has become incomplete (a reset), so that someone builds it again.
+    // Told whenever the index has become incomplete (a reset) or items wait to be folded, so that
+    // someone builds it again.
     void setBuildRequest(std::function<void()> request) { buildRequest_ = std::move(request); }
     // Grows with every change of the index; positions of one generation mean nothing in another.
     std::uint64_t generation() const { return generation_; }
@@ -104,7 +108,9 @@ private:
     // What an entry's texts hold, apart from the entries, so that a search that passes over most
     // items reads 24 bytes of each.
     struct Signature {
-        std::uint64_t chars = 0;         // which folded bytes the texts hold (charsOf)
+        // Which folded bytes the texts hold (charsOf), and which letters begin a word of the name
+        // (nameWordStartsOf): a search ranking by the name passes most names without reading them.
+        std::uint64_t chars = 0;
         std::uint64_t pairs[2] = {0, 0}; // which pairs of adjacent bytes they hold (addPairsOf)
     };
     // Kept out of snapshot processes, which never search.
@@ -139,7 +145,9 @@ private:
     void put(std::vector<Entry> entries);
     void renumber();
     void fold(Block& block, std::size_t index);
-    void foldPending();
+    // Folds the waiting items, block by block, until `until`; true once none is left.
+    bool foldPending(std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max());
+    void requestBuild() const;
     void compact(Block& block);
 
     Outline& outline_;
@@ -153,10 +161,15 @@ private:
     std::string folding_; // the folded form of a field, before it joins a block's texts
 };
 
-// The bits a text's folded bytes set: one per letter and digit, a few shared by the other bytes. A
-// word can occur in texts only when their bits hold all of its own; a word of one letter or digit
-// occurs exactly when its bit is set.
+// The bits a text's folded bytes set: one per letter and digit, one for the other ASCII bytes and one
+// for the bytes beyond ASCII. A word can occur in texts only when their bits hold all of its own; a
+// word of one letter or digit occurs exactly when its bit is set.
 std::uint64_t charsOf(std::string_view folded);
+// The bits, apart from those of charsOf, of the letters that begin the words of a folded name (its
+// start, and each place after a byte that belongs to no word): one per letter.
+std::uint64_t nameWordStartsOf(std::string_view folded);
+// The bit of nameWordStartsOf for a letter from 'a' to 'z'.
+constexpr std::uint64_t nameWordStartBit(char letter) { return std::uint64_t{1} << (36 + (letter - 'a')); }
 // The same for the pairs of adjacent bytes, 128 bits shared by all pairs: a word of three letters or
 // more is rarely let through by texts that do not hold it.
 void addPairsOf(std::string_view folded, std::uint64_t (&bits)[2]);

@@ -84,7 +84,7 @@ std::size_t FindIndex::Search::total() const {
     return blocks.empty() ? 0 : blocks.back()->first + blocks.back()->entries.size();
 }
 
-int FindIndex::Search::placeAtLeast(const Entry& e, std::size_t found) const {
+int FindIndex::Search::placeAtLeast(const Entry& e, const Signature& signature, std::size_t found) const {
     switch (scanned_->field) {
     case FindField::Name:
         return MatchPlace::NameStart;
@@ -99,15 +99,22 @@ int FindIndex::Search::placeAtLeast(const Entry& e, std::size_t found) const {
     }
     if (found == 0)
         return MatchPlace::NameStart;
-    if (found < e.name)
-        return MatchPlace::NameWordStart;
+    if (found < e.name) {
+        // Not at the start, and further on at a word's start only where a word of the name begins with
+        // the word's letter.
+        const char first = scanned_->text[0];
+        const bool letter = first >= 'a' && first <= 'z';
+        return letter && (signature.chars & nameWordStartBit(first)) == 0 ? MatchPlace::InName
+                                                                          : MatchPlace::NameWordStart;
+    }
     return found < e.name + 1 + e.url ? MatchPlace::Address : MatchPlace::OtherField;
 }
 
-int FindIndex::Search::rankOfWordAt(const Entry& e, std::string_view name, std::size_t found) const {
+int FindIndex::Search::rankOfWordAt(const Entry& e, const Signature& signature, std::string_view name,
+                                    std::size_t found) const {
     // Only a place in the name needs more than the field: the start of the name, of a word of it, or neither.
     const bool inName = scanned_->field == FindField::Name || (scanned_->field == FindField::Any && found < e.name);
-    return inName ? MatchPlace::ofNameHit(findInFolded(name, scanned_->text)) : placeAtLeast(e, found);
+    return inName ? MatchPlace::ofNameHit(findInFolded(name, scanned_->text)) : placeAtLeast(e, signature, found);
 }
 
 bool FindIndex::Search::signatureHolds(const Signature& sig) const {
@@ -158,7 +165,8 @@ void FindIndex::Search::Part::confirm(const Block& block, std::size_t index, std
         }
     }
     // The scanned word alone ranks the item below the ranks still needed: it is only counted.
-    const bool rank = neededUpTo_ >= 0 && (!scanned || s_.placeAtLeast(e, found) <= neededUpTo_);
+    const bool rank =
+        neededUpTo_ >= 0 && (!scanned || s_.placeAtLeast(e, block.signatures[index], found) <= neededUpTo_);
     if (s_.scannedAlone_ && !rank)
         return take(position, block, e, found);
     // Whether every other word occurs in the texts of its fields. Where no rank is needed, this
@@ -171,7 +179,7 @@ void FindIndex::Search::Part::confirm(const Block& block, std::size_t index, std
     if (s_.oneWord_) {
         // The word's first place ranks the item, as the matcher would: the name read again alone.
         take(position, block, e, found);
-        ranked(position, s_.rankOfWordAt(e, name, found), e.node);
+        ranked(position, s_.rankOfWordAt(e, block.signatures[index], name, found), e.node);
         return;
     }
     ItemTexts item;
@@ -193,9 +201,14 @@ void FindIndex::Search::Part::confirm(const Block& block, std::size_t index, std
 }
 
 void FindIndex::Search::Part::rankByName(const Block& block, std::size_t index) {
+    const std::string_view word = s_.scanned_->text;
+    // No word of the name begins with the letter: its place is in the name at best, a rank not needed.
+    const char letter = word[0];
+    if (neededUpTo_ < MatchPlace::InName && letter >= 'a' && letter <= 'z' &&
+        (block.signatures[index].chars & nameWordStartBit(letter)) == 0)
+        return takeUnplaced(block.first + index);
     const Entry& e = block.entries[index];
     const std::string_view name(block.texts.data() + e.text, e.name);
-    const std::string_view word = s_.scanned_->text;
     const int place = neededUpTo_ == MatchPlace::NameStart ? (name.starts_with(word) ? MatchPlace::NameStart : -1)
                                                            : placeOfLetter(name, word[0]);
     takeUnplaced(block.first + index);
@@ -284,12 +297,13 @@ void FindIndex::Search::Part::narrowFromPlaces(std::size_t from, std::size_t to)
         if (k + kTextsAhead < to) {
             const std::uint32_t q = positions[k + kTextsAhead];
             const Block& next = blockOf(ahead, q);
-            if (!s_.scannedAlone_ || !tells(places[k + kTextsAhead]))
+            const bool readsTexts = !s_.scannedAlone_ || !tells(places[k + kTextsAhead]);
+            if (readsTexts) {
                 __builtin_prefetch(next.texts.data() + places[k + kTextsAhead].at);
-            if (!s_.scannedAlone_) {
-                __builtin_prefetch(&next.entries[q - next.first]);
                 __builtin_prefetch(&next.signatures[q - next.first]);
             }
+            if (!s_.scannedAlone_)
+                __builtin_prefetch(&next.entries[q - next.first]);
         }
         const std::uint32_t p = positions[k];
         const Block& block = blockOf(b, p);
@@ -302,12 +316,13 @@ void FindIndex::Search::Part::narrowFromPlaces(std::size_t from, std::size_t to)
             continue;
         }
         // The word alone, where most of the last matches still hold it: read from its last place
-        // without the item's entry or signature (the bytes after the last word often tell without
-        // the texts), and where no rank is needed, finding it is all.
+        // without the item's entry (the bytes after the last word often tell without the texts, and
+        // else its signature often tells that the rest holds no such word), and where no rank is
+        // needed, finding it is all.
         const char* const texts = block.texts.data();
         Place place = last;
         if (!stillAt(place)) {
-            if (place.at + word.size() > place.end)
+            if (place.at + word.size() > place.end || !s_.signatureHolds(block.signatures[index]))
                 continue;
             if (!holdsAt(texts, place.at, word)) {
                 const std::size_t next =
@@ -320,11 +335,12 @@ void FindIndex::Search::Part::narrowFromPlaces(std::size_t from, std::size_t to)
         }
         if (neededUpTo_ >= place.rankAtLeast) {
             const Entry& e = block.entries[index];
-            if (s_.placeAtLeast(e, place.at - e.text) <= neededUpTo_) {
+            const int atLeast = s_.placeAtLeast(e, block.signatures[index], place.at - e.text);
+            if (atLeast <= neededUpTo_) {
                 confirm(block, index, p, place.at - e.text);
                 continue;
             }
-            place.rankAtLeast = static_cast<std::uint8_t>(s_.placeAtLeast(e, place.at - e.text));
+            place.rankAtLeast = static_cast<std::uint8_t>(atLeast);
         }
         take(p, place); // a place further on ranks no better
     }

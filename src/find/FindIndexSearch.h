@@ -6,7 +6,10 @@
 // by item: most items of a run hold no such word and are passed over at the speed of the byte scan.
 // An item where the word occurs is then read as before, word by word and field by field. A query of
 // one short word, which most items hold, is looked for in a block's texts in one stream instead
-// (scanBlock, FindIndexStream.cpp): each item's first place taken as the scan passes it.
+// (scanBlock, FindIndexStream.cpp): each item's first place taken as the scan passes it. A query of
+// one letter that can only rank by the start of a word of the name passes the names where no word
+// begins with that letter by their signatures (nameWordStartsOf); so does a longer word found first
+// inside a word of such a name, which can rank no better than there.
 //
 // A query that only grew reads the items the last one found, each from where the last query's
 // longest word occurred first (Sink::places) when that word begins the new one: one more letter
@@ -36,10 +39,10 @@ private:
     friend class Part;
 
     // The best place (MatchPlace) the scanned word may have in an item whose texts hold it first at `found`.
-    int placeAtLeast(const Entry& e, std::size_t found) const;
+    int placeAtLeast(const Entry& e, const Signature& signature, std::size_t found) const;
     bool signatureHolds(const Signature& signature) const;
     // The rank of an item whose texts hold the query's one word first at `found` (in its field).
-    int rankOfWordAt(const Entry& e, std::string_view name, std::size_t found) const;
+    int rankOfWordAt(const Entry& e, const Signature& signature, std::string_view name, std::size_t found) const;
 
     const FindIndex& index_;
     const FindQuery& query_;
@@ -117,7 +120,8 @@ private:
         if (!s_.keepsPlaces_)
             return takeUnplaced(position);
         const std::uint32_t at = e.text + static_cast<std::uint32_t>(place);
-        Place kept{at, e.text + e.length(), static_cast<std::uint8_t>(s_.placeAtLeast(e, place))};
+        Place kept{at, e.text + e.length(),
+                   static_cast<std::uint8_t>(s_.placeAtLeast(e, block.signatures[position - block.first], place))};
         follow(kept, block.texts.data());
         take(position, kept);
     }

@@ -66,7 +66,7 @@ void FindIndex::Search::Part::scanBlock(const Block& block, std::size_t begin, s
         if (place < fieldBegin)
             return false;
         if (place + m <= fieldEnd) {
-            if (neededUpTo_ >= 0 && s_.placeAtLeast(e, place) <= neededUpTo_)
+            if (neededUpTo_ >= 0 && s_.placeAtLeast(e, block.signatures[i], place) <= neededUpTo_)
                 confirm(block, i, block.first + i, place);
             else
                 take(block.first + i, block, e, place);

@@ -359,6 +359,22 @@ TEST(FindIndex, KeysTypedAfterEveryKindOfChangeFindWhatReadingEveryRecordFinds) 
                  after->data.URL = url;
              }
          }},
+        {"xy",
+         [](LargeCollection& c) {
+             // Every address holds an x, so the list fills with addresses, then with names holding an x
+             // inside a word; from then on only names where a word begins with x rank: at the start,
+             // after a space or a sign, but not after a digit or a letter beyond ASCII.
+             Node* after = c.groups[1200]->child(1);
+             for (int i = 0; i < 300; ++i) {
+                 after = c.outline.insertNode(after, AttachMode::After);
+                 after->data.Name = "Boxes " + std::to_string(i);
+             }
+             after = c.groups[1300]->child(1);
+             for (const char* name : {"Zed xylo", "Boxy xylo", "Ð¶xylo", "X-ray", "a.xen", "9x", "Box"}) {
+                 after = c.outline.insertNode(after, AttachMode::After);
+                 after->data.Name = name;
+             }
+         }},
         {"url:qj", nullptr},
         {"name:qj", nullptr},
         {"tag:report example",
@@ -382,6 +398,72 @@ TEST(FindIndex, KeysTypedAfterEveryKindOfChangeFindWhatReadingEveryRecordFinds) 
             const FindResult afresh = indexed.find(query);
             EXPECT_EQ(afresh.items, expected.items) << query << " afresh";
             EXPECT_EQ(afresh.total, expected.total) << query << " afresh";
+        }
+    }
+}
+
+TEST(FindIndex, ItemsWaitingToBeFoldedAreFoldedInSlicesAndFoundAtAnyPoint) {
+    LargeCollection c(70000);
+    Finder indexed(c.outline);
+    const Finder reading(c.outline, DateOrder::DayMonthYear, false);
+    int requests = 0;
+    indexed.setIndexBuildRequest([&requests] { ++requests; });
+    Node* imported = c.outline.insertNode(c.groups[40], AttachMode::After);
+    imported->data.Name = "Kestrel import";
+    for (int i = 0; i < 6000; ++i)
+        c.outline.copyNode(c.groups[41]->child(i % 40 + 1), imported, AttachMode::LastChild);
+    ASSERT_TRUE(indexed.buildIndex(std::chrono::seconds(60)));
+    struct Change {
+        const char* name;
+        std::function<void(LargeCollection&)> make;
+        const char* typed;
+        bool severalBlocks; // its items wait in more than one block
+    };
+    const Change changes[] = {
+        {"a group of 6000 items inserted in one piece",
+         [imported](LargeCollection& c) { c.outline.copyNode(imported, c.groups[700], AttachMode::After); },
+         "kestrel import", true},
+        {"records edited all over the outline",
+         [](LargeCollection& c) {
+             int i = 0;
+             c.outline.forEach([&](Node* n) {
+                 if (++i % 10 == 0) {
+                     n->data.Contact = "Moorhen " + std::to_string(i % 7);
+                     c.outline.recordChanged(n);
+                 }
+             });
+         },
+         "moorhen 3", true},
+        {"a group moved far on, or back",
+         [](LargeCollection& c) {
+             const bool moved = c.groups[100]->index() == c.groups[1300]->index() + 1;
+             c.outline.moveNode(c.groups[100], moved ? c.groups[99] : c.groups[1300], AttachMode::After);
+         },
+         "garden notes", false},
+    };
+    // Found with slices still to fold (the search folds the rest), and found once every slice is done.
+    for (const bool slicesLeft : {true, false}) {
+        for (const Change& change : changes) {
+            const int before = requests;
+            change.make(c);
+            EXPECT_GT(requests, before) << change.name; // someone is asked to fold them
+            if (slicesLeft) {
+                EXPECT_EQ(indexed.buildIndex(std::chrono::microseconds(0)), !change.severalBlocks) << change.name;
+            } else {
+                int slices = 1;
+                while (!indexed.buildIndex(std::chrono::microseconds(0)))
+                    ++slices;
+                EXPECT_EQ(slices > 1, change.severalBlocks) << change.name;
+            }
+            const std::string typed = change.typed;
+            for (std::size_t keys = 1; keys <= typed.size(); ++keys) {
+                const std::string query = typed.substr(0, keys);
+                const FindResult got = indexed.find(query);
+                const FindResult expected = reading.find(query);
+                EXPECT_EQ(got.items, expected.items) << change.name << ": " << query;
+                EXPECT_EQ(got.total, expected.total) << change.name << ": " << query;
+            }
+            EXPECT_TRUE(indexed.buildIndex(std::chrono::microseconds(0))) << change.name; // none left
         }
     }
 }

@@ -278,7 +278,8 @@ TEST(BackgroundWriter, WritesNeverOverlapAndTheNewestBytesWin) {
 // An automatic save's snapshot holds the outline as it was when taken. Its process only makes the
 // bytes: one that dies before making them all (here: stopped by a file size limit) leaves the previous
 // file as it was and the write fails with a clear error; and every process is reaped, whether its bytes
-// were written, lost or not wanted.
+// were written, lost or not wanted. The process runs below the program's priority, so that the window
+// does not wait behind it for a processor.
 TEST(OutlineSnapshots, WriteTheOutlineAsTakenLoseNothingWhenTheirProcessDiesAndLeaveNoProcessBehind) {
     ScratchFolder folder("snapshot");
     const std::string target = (folder.path() / "links.goto").string();
@@ -304,6 +305,9 @@ TEST(OutlineSnapshots, WriteTheOutlineAsTakenLoseNothingWhenTheirProcessDiesAndL
         ::setrlimit(RLIMIT_FSIZE, &limit);
         ASSERT_NE(snapshot, nullptr) << c.name;
         const pid_t process = snapshot->process();
+        EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(process)),
+                  std::min(::getpriority(PRIO_PROCESS, 0) + OutlineSnapshot::kLowerPriority, 19))
+            << c.name;
         outline.editRecord(outline.first(), [](LinkItem& r) { r.Name = "changed after"; });
         std::vector<BackgroundWriter::Result> results;
         {

@@ -1,13 +1,12 @@
 #include "OutlineSnapshot.h"
 
+#include "BackgroundPriority.h"
 #include "NodeStream.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <new>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -80,12 +79,7 @@ std::unique_ptr<OutlineSnapshot> OutlineSnapshot::take(const Outline& outline) {
         ::close(memory);
         return nullptr;
     }
-    // Lowered from here rather than in the child, so that it holds once the snapshot is taken. A
-    // system that refuses changes nothing but the window's share of the processor.
-    errno = 0;
-    const int own = ::getpriority(PRIO_PROCESS, 0);
-    if (errno == 0)
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(child), std::min(own + kLowerPriority, 19));
+    lowerToBackgroundPriority(child); // from here rather than in the child: it holds once taken
     return std::unique_ptr<OutlineSnapshot>(new OutlineSnapshot(child, memory));
 }
 

@@ -8,11 +8,7 @@
 // library), writes them to the memory file and ends with _exit. It touches no Qt and no file of the
 // user's: the file is written by the parent (writeFileSafely, with its backups and kinds of file), so a
 // child that dies leaves the previous file as it was. An alarm ends a child that hangs.
-//
-// The child runs at a lower priority than the program (kLowerPriority): making the bytes of a large
-// collection keeps a processor busy for a good part of a second, and on a machine with few processors
-// the window would otherwise wait its turn behind it. Lowered by ten steps, not to the least: a child
-// that other busy programs hold back for longer than kLongestSeconds would be ended as hung.
+// The child runs below the program's priority (BackgroundPriority.h).
 #pragma once
 
 #include "FileIO.h"
@@ -26,8 +22,6 @@ class OutlineSnapshot {
 public:
     // Longer than a child is ever expected to take: a child still running then is ended.
     static constexpr unsigned kLongestSeconds = 60;
-    // How many steps below the program's own priority (its nice value) the child runs.
-    static constexpr int kLowerPriority = 10;
 
     // The snapshot; nullptr when no process could be made (the caller makes the bytes itself).
     static std::unique_ptr<OutlineSnapshot> take(const Outline& outline);

@@ -4,7 +4,9 @@
 // it causes.
 // And the longest pause of the window's event loop while it works on its own (EventLoopPause/): the
 // start-up after the window shows (the find index built in slices), an automatic save, typing into the
-// find bar, and an import of 100 000 bookmarks, at 100 000 and 1 000 000 items of both sample shapes.
+// find bar, and an import of 100 000 bookmarks, at 100 000 and 1 000 000 items of both sample shapes;
+// beside it the window's own work in its busiest turn and the time it waited for a processor, which
+// tell the program's part of a pause from the rest of the machine's.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 #include "QuietServices.h"
 #include "SampleCollection.h"
@@ -17,12 +19,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -130,27 +135,61 @@ void BM_AddItem(benchmark::State& state, Node* (*place)(Outline&)) {
     }
 }
 
-// The longest time between two turns of the event loop while `work` runs for `span`: a timer asks for
-// a turn every millisecond, so a gap between two of its ticks is a pause of the window.
-double longestPause(const std::function<void()>& start, std::chrono::milliseconds span) {
+// What the window's thread did while `work` ran for `span`, measured with a timer that asks for a turn of
+// the event loop every millisecond: the longest gap between two of its ticks (the pause a person
+// feels), the most processor time the thread itself spent within one gap (the window's own work, which
+// a busy machine does not change), and how long the thread waited for a processor in all (what the
+// rest of the machine added).
+struct Pauses {
+    double longestMs = 0;
+    double longestBusyMs = 0;
+    double waitedMs = 0;
+};
+
+double threadCpuMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The time this thread has waited for a processor, from the system's scheduler statistics; 0 where
+// they are not kept.
+double threadWaitMs() {
+    std::ifstream stats("/proc/thread-self/schedstat");
+    unsigned long long running = 0, waiting = 0;
+    stats >> running >> waiting;
+    return static_cast<double>(waiting) / 1e6;
+}
+
+Pauses measurePauses(const std::function<void()>& work, std::chrono::milliseconds span) {
+    Pauses pauses;
     QElapsedTimer clock;
     qint64 last = 0;
-    qint64 longest = 0;
+    double lastCpu = threadCpuMs();
     QTimer ticks;
     ticks.setTimerType(Qt::PreciseTimer);
     ticks.setInterval(1);
     QObject::connect(&ticks, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
+        const double cpu = threadCpuMs();
+        pauses.longestMs = std::max(pauses.longestMs, static_cast<double>(now - last) / 1e6);
+        pauses.longestBusyMs = std::max(pauses.longestBusyMs, cpu - lastCpu);
         last = now;
+        lastCpu = cpu;
     });
+    const double waitedBefore = threadWaitMs();
     clock.start();
     ticks.start();
-    QTimer::singleShot(0, start);
-    while (clock.elapsed() < span.count())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QTimer::singleShot(0, work);
+    // The loop sleeps between events as the program's own does: a loop that polls without waiting would
+    // keep a processor busy, and the system would then make the window's thread wait its turn behind
+    // any other work.
+    QEventLoop loop;
+    QTimer::singleShot(span, &loop, &QEventLoop::quit);
+    loop.exec();
     ticks.stop();
-    return static_cast<double>(longest) / 1e6;
+    pauses.waitedMs = threadWaitMs() - waitedBefore;
+    return pauses;
 }
 
 // An HTML bookmark file of 100 000 sample links, made once.
@@ -172,26 +211,26 @@ void BM_EventLoopPause(benchmark::State& state, SampleShape shape, Operation ope
     programFolder(items, shape);
     if (operation == Operation::Import)
         bookmarkFile();
-    double longest = 0;
+    Pauses pauses;
     for (auto _ : state) {
         auto window = std::make_unique<Window>(items, shape);
         window->showAndPaint();
         TForm1& form = window->form;
         if (operation == Operation::StartUp) {
             // From the shown window until the find index is built (slices between the events).
-            longest = longestPause([] {}, std::chrono::milliseconds(items >= 1000000 ? 4000 : 1500));
+            pauses = measurePauses([] {}, std::chrono::milliseconds(items >= 1000000 ? 4000 : 1500));
         } else {
             while (!form.finder().buildIndex(std::chrono::hours(1))) {
             }
             QCoreApplication::processEvents();
             if (operation == Operation::AutoSave) {
                 form.LinksTree().editRecord(form.LinksTree().first(), [](LinkItem& item) { item.Name = "Renamed"; });
-                longest =
-                    longestPause([&form] { form.documents().saveInBackground(); }, std::chrono::milliseconds(500));
+                pauses =
+                    measurePauses([&form] { form.documents().saveInBackground(); }, std::chrono::milliseconds(500));
                 form.documents().waitForBackgroundSaves();
             } else if (operation == Operation::FindTyping) {
                 form.Find1Click();
-                longest = longestPause(
+                pauses = measurePauses(
                     [&form] {
                         const QString query = "kernel guide";
                         for (int typed = 1; typed <= query.size(); ++typed)
@@ -201,7 +240,7 @@ void BM_EventLoopPause(benchmark::State& state, SampleShape shape, Operation ope
                     },
                     std::chrono::milliseconds(700));
             } else {
-                longest = longestPause([&form] { form.importBookmarkPath(bookmarkFile()); },
+                pauses = measurePauses([&form] { form.importBookmarkPath(bookmarkFile()); },
                                        std::chrono::milliseconds(items >= 1000000 ? 6000 : 3000));
             }
         }
@@ -209,7 +248,9 @@ void BM_EventLoopPause(benchmark::State& state, SampleShape shape, Operation ope
         window.reset();
         state.ResumeTiming();
     }
-    state.counters["longest_pause_ms"] = longest;
+    state.counters["longest_pause_ms"] = pauses.longestMs;
+    state.counters["longest_busy_ms"] = pauses.longestBusyMs;
+    state.counters["waited_for_cpu_ms"] = pauses.waitedMs;
 }
 
 void registerEventLoopPauses() {

@@ -1,8 +1,10 @@
 #include "BackgroundWriter.h"
 
+#include "BackgroundPriority.h"
 #include "FileIO.h"
 
 #include <exception>
+#include <unistd.h>
 #include <utility>
 
 BackgroundWriter::~BackgroundWriter() {
@@ -41,6 +43,7 @@ std::vector<BackgroundWriter::Result> BackgroundWriter::takeResults() {
 }
 
 void BackgroundWriter::run() {
+    lowerToBackgroundPriority(::gettid());
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || waiting_; });

@@ -1,6 +1,7 @@
 // Writes collection files on a worker thread, so that the window never waits for the disk. One write
 // runs at a time; a write asked for while one runs waits for it, and a newer request replaces a
-// waiting one (only the newest bytes matter). Results are collected by the owner's thread.
+// waiting one (only the newest bytes matter). Results are collected by the owner's thread. The worker
+// runs below the program's priority (BackgroundPriority.h).
 #pragma once
 
 #include "FileIO.h"

@@ -1,5 +1,6 @@
 #include "OutlineSnapshot.h"
 
+#include "BackgroundPriority.h"
 #include "NodeStream.h"
 
 #include <cerrno>
@@ -78,6 +79,7 @@ std::unique_ptr<OutlineSnapshot> OutlineSnapshot::take(const Outline& outline) {
         ::close(memory);
         return nullptr;
     }
+    lowerToBackgroundPriority(child); // from here rather than in the child: it holds once taken
     return std::unique_ptr<OutlineSnapshot>(new OutlineSnapshot(child, memory));
 }
 

@@ -8,6 +8,7 @@
 // library), writes them to the memory file and ends with _exit. It touches no Qt and no file of the
 // user's: the file is written by the parent (writeFileSafely, with its backups and kinds of file), so a
 // child that dies leaves the previous file as it was. An alarm ends a child that hangs.
+// The child runs below the program's priority (BackgroundPriority.h).
 #pragma once
 
 #include "FileIO.h"

@@ -37,9 +37,20 @@ void TimedActions::recordChanged(Node* node) {
         changed();
 }
 
+// Inserted nodes move no other node in document order: their items that can fire are added to the list
+// at the next tick, as changed records are.
+void TimedActions::nodesInserted(Node* parent, int first, int last) {
+    for (int row = first; row <= last && builtAt_ == changes_; ++row)
+        if (inserted_.size() < kMostTouched)
+            inserted_.push_back(parent->child(row));
+        else
+            changed();
+}
+
 void TimedActions::rebuild() {
     pending_.clear();
     touched_.clear();
+    inserted_.clear();
     for (Node* n = outline_.first(); n; n = outline_.next(n))
         if (canFire(n))
             pending_.push_back(n);
@@ -49,14 +60,25 @@ void TimedActions::rebuild() {
 void TimedActions::adopt(std::vector<Node*> timedItems) {
     pending_ = std::move(timedItems);
     touched_.clear();
+    inserted_.clear();
     builtAt_ = changes_;
 }
 
-// Adds the changed records that can now fire, keeping document order. The structure has not changed
-// since the list was built, so every touched node still exists.
+// Adds the changed records and inserted items that can now fire, keeping document order. Nothing has
+// been removed or moved since the list was built, so every touched and inserted node still exists.
 void TimedActions::takeTouched() {
+    std::vector<Node*> candidates = std::exchange(touched_, {});
+    for (Node* top : std::exchange(inserted_, {}))
+        outline_.forEachInSubtree(top, [&candidates](Node* n) {
+            if (canFire(n))
+                candidates.push_back(n);
+        });
+    if (candidates.size() > kMostTouched) { // too many to place one by one
+        rebuild();
+        return;
+    }
     bool added = false;
-    for (Node* n : std::exchange(touched_, {}))
+    for (Node* n : candidates)
         if (canFire(n) && std::find(pending_.begin(), pending_.end(), n) == pending_.end()) {
             pending_.push_back(n);
             added = true;
@@ -104,6 +126,9 @@ void TimedActions::fire(const Clock& clock, const TimedActionServices& services)
             return;
         if (builtAt_ != changes_) {
             rebuild();
+            i = 0;
+        } else if (!touched_.empty() || !inserted_.empty()) { // an item the action added or changed may be due now
+            takeTouched();
             i = 0;
         }
     }

@@ -28,9 +28,10 @@ inline constexpr int kTimerIntervalMs = 2000;
 
 // Fires the items of one outline. The timer ticks every two seconds over collections of a million
 // items, so the items that can still fire (a Time, Fired 0) are kept in a list: a tick costs the
-// timed items, not the collection. An item whose record changed is looked at again by the next tick;
-// a change to the outline's structure makes the list stale, and the next tick walks the whole
-// outline once to build it again.
+// timed items, not the collection. An item whose record changed is looked at again by the next tick,
+// and so is every item of a subtree inserted since (an import or an added item costs its own nodes, not
+// a walk over a million); any other change to the outline's structure makes the list stale, and the
+// next tick walks the whole outline once to build it again.
 class TimedActions : private OutlineListener {
 public:
     explicit TimedActions(Outline& outline);
@@ -56,8 +57,7 @@ private:
     void takeTouched();
     void changed() { ++changes_; }
 
-    void nodesAboutToBeInserted(Node*, int, int) override { changed(); }
-    void nodesInserted(Node*, int, int) override { changed(); }
+    void nodesInserted(Node* parent, int first, int last) override;
     void nodesAboutToBeRemoved(Node*, int, int) override { changed(); }
     void nodesRemoved(Node*, int, int) override { changed(); }
     void nodeAboutToBeMoved(Node*, Node*, int) override { changed(); }
@@ -67,9 +67,10 @@ private:
     void reset() override { changed(); }
 
     Outline& outline_;
-    std::vector<Node*> pending_; // items with a Time and Fired 0, in document order
-    std::vector<Node*> touched_; // items whose record changed since the last tick
-    std::uint64_t changes_ = 1;  // outline changes heard
-    std::uint64_t builtAt_ = 0;  // changes_ when pending_ was built
-    std::uint64_t ticks_ = 0;    // fire() calls begun, nested ones included
+    std::vector<Node*> pending_;  // items with a Time and Fired 0, in document order
+    std::vector<Node*> touched_;  // items whose record changed since the last tick
+    std::vector<Node*> inserted_; // the tops of the subtrees inserted since the last tick
+    std::uint64_t changes_ = 1;   // outline changes heard
+    std::uint64_t builtAt_ = 0;   // changes_ when pending_ was built
+    std::uint64_t ticks_ = 0;     // fire() calls begun, nested ones included
 };

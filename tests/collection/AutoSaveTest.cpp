@@ -1,4 +1,5 @@
 #include "collection/AutoSave.h"
+#include "collection/BackgroundPriority.h"
 #include "collection/NodeStream.h"
 #include "collection/OutlineSnapshot.h"
 #include "collection/UndoHistory.h"
@@ -249,15 +250,17 @@ TEST_F(AutoSaveFixture, AnAutomaticSaveWritesWhatAWholeSaveWritesAfterEveryKindO
     sameAsAWholeSave("fired");
 }
 
+// The writes also run below the program's priority, so that the window does not wait behind them.
 TEST(BackgroundWriter, WritesNeverOverlapAndTheNewestBytesWin) {
     ScratchFolder folder("writer");
     const std::string target = (folder.path() / "links.goto").string();
-    std::atomic<int> running{0}, most{0};
+    std::atomic<int> running{0}, most{0}, priority{-100};
     std::vector<std::uint64_t> ids;
     {
         BackgroundWriter writer;
         for (std::uint8_t round = 0; round < 50; ++round)
             ids.push_back(writer.write({target, Bytes(100000, round), [&] {
+                                            priority = ::getpriority(PRIO_PROCESS, 0);
                                             most = std::max(most.load(), ++running);
                                             std::this_thread::sleep_for(1ms);
                                             --running;
@@ -270,6 +273,7 @@ TEST(BackgroundWriter, WritesNeverOverlapAndTheNewestBytesWin) {
             EXPECT_EQ(r.error, "");
     }
     EXPECT_EQ(most.load(), 1);
+    EXPECT_EQ(priority.load(), backgroundPriority());
     const FileBytes written = readWholeFile(target);
     ASSERT_EQ(written.size(), 100000u);
     EXPECT_EQ(written.data()[0], 49);
@@ -278,7 +282,8 @@ TEST(BackgroundWriter, WritesNeverOverlapAndTheNewestBytesWin) {
 // An automatic save's snapshot holds the outline as it was when taken. Its process only makes the
 // bytes: one that dies before making them all (here: stopped by a file size limit) leaves the previous
 // file as it was and the write fails with a clear error; and every process is reaped, whether its bytes
-// were written, lost or not wanted.
+// were written, lost or not wanted. The process runs below the program's priority, so that the window
+// does not wait behind it for a processor.
 TEST(OutlineSnapshots, WriteTheOutlineAsTakenLoseNothingWhenTheirProcessDiesAndLeaveNoProcessBehind) {
     ScratchFolder folder("snapshot");
     const std::string target = (folder.path() / "links.goto").string();
@@ -304,6 +309,7 @@ TEST(OutlineSnapshots, WriteTheOutlineAsTakenLoseNothingWhenTheirProcessDiesAndL
         ::setrlimit(RLIMIT_FSIZE, &limit);
         ASSERT_NE(snapshot, nullptr) << c.name;
         const pid_t process = snapshot->process();
+        EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(process)), backgroundPriority()) << c.name;
         outline.editRecord(outline.first(), [](LinkItem& r) { r.Name = "changed after"; });
         std::vector<BackgroundWriter::Result> results;
         {

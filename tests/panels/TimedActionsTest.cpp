@@ -128,6 +128,19 @@ TEST_F(TimerFixture, ChangesBetweenTicksAreSeenByTheNextTick) {
     tick("10:02:00");
     EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Reminder: Added|10"});
 
+    // A whole subtree inserted at once (here: a deleted group put back, as undo does) brings its due
+    // items with it, however deep.
+    balloons.clear();
+    outline.setKeepsRemovedNodes(true);
+    Node* group = addNamed(outline, nullptr, "Group");
+    addTimed(addNamed(outline, group, "Inner"), "Deep", "10:03", "+", "");
+    tick("10:02:30");
+    outline.deleteNode(group);
+    tick("10:02:40");
+    outline.reattach(group, outline.root(), 0);
+    tick("10:03:00");
+    EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Reminder: Deep|10"});
+
     // Opening another collection replaces every item.
     Outline other;
     Node* loaded = addNamed(other, nullptr, "Loaded");
@@ -162,6 +175,17 @@ TEST_F(TimerFixture, AnActionThatDeletesItemsLeavesTheOtherDueItemsFiring) {
     };
     tick("11:00:00");
     EXPECT_EQ(launched, (std::vector<std::string>{"First", "Last"}));
+}
+
+TEST_F(TimerFixture, AnItemAnActionAddsFiresInTheSameTickWhenDue) {
+    addTimed(nullptr, "First", "11:00", "", "+");
+    services.launch = [&](Node* item) {
+        launched.push_back(item->data.Name);
+        if (item->data.Name == "First")
+            addTimed(nullptr, "Added by the action", "11:00", "", "+");
+    };
+    tick("11:00:59");
+    EXPECT_EQ(launched, (std::vector<std::string>{"First", "Added by the action"}));
 }
 
 TEST(TimedLaunch, ExecuteOpensAWebItemInANewBrowserWindow) {

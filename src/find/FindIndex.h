@@ -170,6 +170,11 @@ std::uint64_t charsOf(std::string_view folded);
 std::uint64_t nameWordStartsOf(std::string_view folded);
 // The bit of nameWordStartsOf for a letter from 'a' to 'z'.
 constexpr std::uint64_t nameWordStartBit(char letter) { return std::uint64_t{1} << (36 + (letter - 'a')); }
+// Whether an item's bits (charsOf and nameWordStartsOf) tell that no word of its name begins with `c`;
+// false for a byte that is not a letter, of which they tell nothing.
+constexpr bool noNameWordBeginsWith(std::uint64_t bits, char c) {
+    return c >= 'a' && c <= 'z' && (bits & nameWordStartBit(c)) == 0;
+}
 // The same for the pairs of adjacent bytes, 128 bits shared by all pairs: a word of three letters or
 // more is rarely let through by texts that do not hold it.
 void addPairsOf(std::string_view folded, std::uint64_t (&bits)[2]);

@@ -102,10 +102,8 @@ int FindIndex::Search::placeAtLeast(const Entry& e, const Signature& signature, 
     if (found < e.name) {
         // Not at the start, and further on at a word's start only where a word of the name begins with
         // the word's letter.
-        const char first = scanned_->text[0];
-        const bool letter = first >= 'a' && first <= 'z';
-        return letter && (signature.chars & nameWordStartBit(first)) == 0 ? MatchPlace::InName
-                                                                          : MatchPlace::NameWordStart;
+        return noNameWordBeginsWith(signature.chars, scanned_->text[0]) ? MatchPlace::InName
+                                                                        : MatchPlace::NameWordStart;
     }
     return found < e.name + 1 + e.url ? MatchPlace::Address : MatchPlace::OtherField;
 }
@@ -203,9 +201,7 @@ void FindIndex::Search::Part::confirm(const Block& block, std::size_t index, std
 void FindIndex::Search::Part::rankByName(const Block& block, std::size_t index) {
     const std::string_view word = s_.scanned_->text;
     // No word of the name begins with the letter: its place is in the name at best, a rank not needed.
-    const char letter = word[0];
-    if (neededUpTo_ < MatchPlace::InName && letter >= 'a' && letter <= 'z' &&
-        (block.signatures[index].chars & nameWordStartBit(letter)) == 0)
+    if (neededUpTo_ < MatchPlace::InName && noNameWordBeginsWith(block.signatures[index].chars, word[0]))
         return takeUnplaced(block.first + index);
     const Entry& e = block.entries[index];
     const std::string_view name(block.texts.data() + e.text, e.name);

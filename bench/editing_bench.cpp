@@ -1,5 +1,6 @@
 // The outline editing commands on a 100 000-item collection: select all + "Down", deleting 50 000
-// items, copying and pasting 10 000 items, grouping 10 000 items, dropping 500 links from a browser. Each runs on the
+// items, copying and pasting 10 000 items, grouping 10 000 items, "Group Items", "Up", "Down", "Right"
+// and "Left" on a run of 20 000 siblings, dropping 500 links from a browser. Each runs on the
 // outline alone and through the main window's handler with the outline view attached and repainted, in the same run, so
 // the view's share of the time shows. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 #include "QuietServices.h"
@@ -64,7 +65,10 @@ class Bench {
 public:
     virtual ~Bench() = default;
     virtual Outline& tree() = 0;
+    virtual void up() = 0;
     virtual void down() = 0;
+    virtual void right() = 0;
+    virtual void left() = 0;
     virtual void remove() = 0;
     virtual void copy() = 0;
     virtual void paste() = 0;
@@ -82,7 +86,10 @@ public:
 class OutlineBench : public Bench {
 public:
     Outline& tree() override { return outline_; }
+    void up() override { MoveItemsUp(outline_); }
     void down() override { MoveItemsDown(outline_); }
+    void right() override { MoveItemsRight(outline_); }
+    void left() override { MoveItemsLeft(outline_); }
     void remove() override { DelNodes(outline_); }
     void copy() override { clipboard_.CopyNode(); }
     void paste() override { clipboard_.PasteNode(); }
@@ -120,7 +127,10 @@ public:
         fs::remove_all(folder_, ignored);
     }
     Outline& tree() override { return form_->LinksTree(); }
+    void up() override { form_->Up1Click(); }
     void down() override { form_->Down1Click(); }
+    void right() override { form_->Right1Click(); }
+    void left() override { form_->Left1Click(); }
     void remove() override { form_->DeleteLink_mpClick(); }
     void copy() override { form_->CopyLink_mpClick(); }
     void paste() override { form_->PasteLink_mpClick(); }
@@ -245,6 +255,39 @@ template <class B> void BM_Group10000(benchmark::State& state) {
     state.counters["grouped"] = grouped;
 }
 
+// A run of selected siblings in the middle of one large group (a large imported folder) before the
+// first top-level item: its 2 500 children before the run and 2 500 after stay unselected.
+constexpr int kSiblingRun = 20'000;
+constexpr int kSiblingsAround = 2'500;
+
+void selectSiblingRun(Outline& tree) {
+    Node* group = tree.insertNode(tree.first(), AttachMode::Before);
+    tree.reserveChildren(group, kSiblingRun + 2 * kSiblingsAround);
+    OutlineUpdate batch(tree);
+    tree.clearSelection();
+    for (int i = 0; i < kSiblingRun + 2 * kSiblingsAround; ++i) {
+        Node* item = tree.addChild(group);
+        if (i >= kSiblingsAround && i < kSiblingsAround + kSiblingRun)
+            tree.setSelected(item, true);
+    }
+    tree.setExpanded(group, true);
+}
+
+// One command on the run of selected siblings: "Group Items", "Up", "Down", "Right" or "Left".
+template <class B, void (Bench::*Command)()> void BM_SiblingRun(benchmark::State& state) {
+    B bench;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.reload();
+        selectSiblingRun(bench.tree());
+        bench.settle();
+        state.ResumeTiming();
+        (bench.*Command)();
+        bench.settle();
+    }
+    state.counters["moved"] = static_cast<double>(bench.tree().selectedCount());
+}
+
 // 500 tabs dragged from a browser: every address in the URI list, the first with its title in UTF-16.
 template <class B> void BM_DropLinks500(benchmark::State& state) {
     B bench;
@@ -284,6 +327,20 @@ BENCHMARK(BM_Delete50000<WindowBench>)->Name("Window/Delete50000")->Unit(benchma
 BENCHMARK(BM_DeleteSiblings50000<WindowBench>)->Name("Window/DeleteSiblings50000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPaste10000<WindowBench>)->Name("Window/CopyPaste10000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Group10000<WindowBench>)->Name("Window/Group10000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<OutlineBench, &Bench::group>)
+    ->Name("Outline/GroupSiblings20000")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<OutlineBench, &Bench::up>)->Name("Outline/UpSiblings20000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<OutlineBench, &Bench::down>)->Name("Outline/DownSiblings20000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<OutlineBench, &Bench::right>)
+    ->Name("Outline/RightSiblings20000")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<OutlineBench, &Bench::left>)->Name("Outline/LeftSiblings20000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<WindowBench, &Bench::group>)->Name("Window/GroupSiblings20000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<WindowBench, &Bench::up>)->Name("Window/UpSiblings20000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<WindowBench, &Bench::down>)->Name("Window/DownSiblings20000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<WindowBench, &Bench::right>)->Name("Window/RightSiblings20000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<WindowBench, &Bench::left>)->Name("Window/LeftSiblings20000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DropLinks500<OutlineBench>)->Name("Outline/DropLinks500")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DropLinks500<WindowBench>)->Name("Window/DropLinks500")->Unit(benchmark::kMillisecond);
 

@@ -47,12 +47,17 @@ std::uint16_t withChildBits(std::uint16_t states, const Node& node) {
     return states;
 }
 
+void Outline::renumberChildren(Node* parent, std::size_t from) {
+    auto& children = parent->children_;
+    for (std::size_t i = from; i < children.size(); ++i)
+        children[i]->index_ = static_cast<int>(i);
+}
+
 void Outline::attach(Node* node, Node* parent, int row) {
     auto& siblings = parent->children_;
     siblings.insert(siblings.begin() + row, node);
     node->parent_ = parent;
-    for (std::size_t i = static_cast<std::size_t>(row); i < siblings.size(); ++i)
-        siblings[i]->index_ = static_cast<int>(i);
+    renumberChildren(parent, static_cast<std::size_t>(row));
     if (parent != root_)
         updateChildFlagsFor(parent, node);
 }
@@ -61,12 +66,25 @@ Node* Outline::detach(Node* node) {
     Node* parent = node->parent_;
     auto& siblings = parent->children_;
     siblings.erase(siblings.begin() + node->index_);
-    for (std::size_t i = static_cast<std::size_t>(node->index_); i < siblings.size(); ++i)
-        siblings[i]->index_ = static_cast<int>(i);
+    renumberChildren(parent, static_cast<std::size_t>(node->index_));
     node->parent_ = nullptr;
     if (parent != root_)
         updateChildFlags(parent);
     return parent;
+}
+
+void Outline::shiftWithinParent(Node* node, int row) {
+    auto& siblings = node->parent_->children_;
+    const auto from = static_cast<std::size_t>(node->index_);
+    const auto to = static_cast<std::size_t>(row);
+    const auto first = siblings.begin() + static_cast<std::ptrdiff_t>(std::min(from, to));
+    const auto last = siblings.begin() + static_cast<std::ptrdiff_t>(std::max(from, to)) + 1;
+    if (from < to)
+        std::rotate(first, first + 1, last);
+    else
+        std::rotate(first, last - 1, last);
+    for (auto i = first; i != last; ++i)
+        (*i)->index_ = static_cast<int>(i - siblings.begin());
 }
 
 void Outline::resolveTarget(Node* target, AttachMode mode, Node*& parent, int& row) const {
@@ -142,10 +160,12 @@ void Outline::moveNode(Node* node, Node* target, AttachMode mode) {
     if (newParent == oldParent && (row == oldRow || row == oldRow + 1))
         return; // already there
     notify([&](OutlineListener& l) { l.nodeAboutToBeMoved(node, newParent, row); });
-    detach(node);
-    if (newParent == oldParent && row > oldRow)
-        --row;
-    attach(node, newParent, row);
+    if (newParent == oldParent) {
+        shiftWithinParent(node, row > oldRow ? row - 1 : row);
+    } else {
+        detach(node);
+        attach(node, newParent, row);
+    }
     notify([&](OutlineListener& l) { l.nodeMoved(node); });
 }
 

@@ -65,15 +65,30 @@ TEST(LinksTreeDragDrop, ItemsAreHandledInDocumentOrderAgainstOneTarget) {
     }
 }
 
+// Few items are moved one by one, many together: the same items move either way.
 TEST(LinksTreeDragDrop, AMoveIntoTheMovedItemsOwnSubtreeIsRefusedAfterTheItemsBeforeIt) {
-    Outline links;
-    build(links, {"B", "A", "  A1", "  A2"});
-    select(links, {"B", "A"});
-    RecordingDialogs dialogs;
-    Drop drop{DragSource::Outline, false, {}, named(links, "A1"), DropPosition::On};
-    LinksTreeDragDrop(links, links, drop, dialogs);
-    EXPECT_THAT(shape(links), ElementsAre("A", "  A1", "    B", "  A2"));
-    EXPECT_THAT(dialogs.messages, ElementsAre("error: Target node cannot be a child node of the node to be moved."));
+    for (const int count : {1, 70}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> before;
+        for (int i = 0; i < count; ++i)
+            before.push_back("B" + std::to_string(i));
+        std::vector<std::string> lines = before;
+        lines.insert(lines.end(), {"A", "  A1", "  A2", "C"});
+        Outline links;
+        build(links, lines);
+        select(links, before);
+        select(links, {"A", "C"});
+        RecordingDialogs dialogs;
+        Drop drop{DragSource::Outline, false, {}, named(links, "A1"), DropPosition::On};
+        LinksTreeDragDrop(links, links, drop, dialogs);
+        std::vector<std::string> expected{"A", "  A1"};
+        for (const std::string& name : before)
+            expected.push_back("    " + name);
+        expected.insert(expected.end(), {"  A2", "C"});
+        EXPECT_THAT(shape(links), ElementsAreArray(expected));
+        EXPECT_THAT(dialogs.messages,
+                    ElementsAre("error: Target node cannot be a child node of the node to be moved."));
+    }
 }
 
 TEST(LinksTreeDragDrop, DroppingAnItemOnItselfDoesNothing) {

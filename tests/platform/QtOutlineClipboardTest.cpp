@@ -118,6 +118,30 @@ TEST_F(ClipboardTest, CutAndPasteMovesTheItemsButNeverIntoTheirOwnSubtree) {
     }
 }
 
+// Few cut items are moved one by one, many together: either way they go below the target in order,
+// around the one that holds it.
+TEST_F(ClipboardTest, ManyCutItemsPastedBelowOneOfThemMoveAroundIt) {
+    for (const int count : {3, 70}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> cut;
+        for (int i = 0; i < count; ++i)
+            cut.push_back("i" + std::to_string(i));
+        std::vector<std::string> lines = cut;
+        lines.insert(lines.end(), {"G", "  G1"});
+        Program program(4242, lines);
+        cut.push_back("G");
+        select(program.links, cut);
+        program.commands->CutNode();
+        program.focus("G1");
+        program.commands->PasteNode();
+        std::vector<std::string> expected{"G", "  G1"};
+        for (int i = 0; i < count; ++i)
+            expected.push_back("    i" + std::to_string(i));
+        EXPECT_THAT(shape(program.links), ElementsAreArray(expected));
+        EXPECT_THAT(program.dialogs.messages, IsEmpty());
+    }
+}
+
 TEST_F(ClipboardTest, SomethingElseOnTheClipboardCancelsTheMarksAndThePendingCut) {
     Program program(4242, {"A", "B"});
     Program other(777, {"O"});

@@ -14,6 +14,16 @@ inline Node* addNamed(Outline& outline, Node* parent, const std::string& name) {
     return n;
 }
 
+// Adds the items of `lines` to the outline; each line's indentation gives its level.
+inline void build(Outline& outline, const std::vector<std::string>& lines) {
+    std::vector<Node*> parents; // parents[level] is the latest item at that level
+    for (const std::string& line : lines) {
+        const std::size_t level = line.find_first_not_of(' ') / 2;
+        parents.resize(level);
+        parents.push_back(addNamed(outline, level == 0 ? nullptr : parents[level - 1], line.substr(2 * level)));
+    }
+}
+
 // Adds an item of a type with a name and an address as the last child of parent (nullptr: top level).
 inline Node* addItem(Outline& outline, Node* parent, std::int32_t type, const std::string& name,
                      const std::string& url = {}) {

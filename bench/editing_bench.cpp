@@ -5,6 +5,7 @@
 // the view's share of the time shows. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 #include "QuietServices.h"
 #include "SampleCollection.h"
+#include "SampleSelections.h"
 #include "app/TForm1.h"
 #include "collection/FileIO.h"
 #include "collection/NodeStream.h"
@@ -43,21 +44,6 @@ const Bytes& sampleFile() {
         return writeOutline(outline);
     }();
     return bytes;
-}
-
-// Selects `count` links spread evenly over the whole outline (every k-th link in document order).
-void selectSpreadLinks(Outline& tree, int count) {
-    int links = 0;
-    tree.forEach([&](Node* n) { links += n->data.ItemType == 1 ? 1 : 0; });
-    const int step = std::max(1, links / count);
-    int seen = 0, chosen = 0;
-    OutlineUpdate batch(tree); // one announcement, as a selection made in one go is
-    tree.clearSelection();
-    for (Node* n = tree.first(); n && chosen < count; n = tree.next(n))
-        if (n->data.ItemType == 1 && seen++ % step == 0) {
-            tree.setSelected(n, true);
-            ++chosen;
-        }
 }
 
 // Where the commands run: an outline alone, or the main window with its view.
@@ -253,24 +239,6 @@ template <class B> void BM_Group10000(benchmark::State& state) {
         grouped = bench.tree().firstSelected()->parent()->childCount();
     }
     state.counters["grouped"] = grouped;
-}
-
-// A run of selected siblings in the middle of one large group (a large imported folder) before the
-// first top-level item: its 2 500 children before the run and 2 500 after stay unselected.
-constexpr int kSiblingRun = 20'000;
-constexpr int kSiblingsAround = 2'500;
-
-void selectSiblingRun(Outline& tree) {
-    Node* group = tree.insertNode(tree.first(), AttachMode::Before);
-    tree.reserveChildren(group, kSiblingRun + 2 * kSiblingsAround);
-    OutlineUpdate batch(tree);
-    tree.clearSelection();
-    for (int i = 0; i < kSiblingRun + 2 * kSiblingsAround; ++i) {
-        Node* item = tree.addChild(group);
-        if (i >= kSiblingsAround && i < kSiblingsAround + kSiblingRun)
-            tree.setSelected(item, true);
-    }
-    tree.setExpanded(group, true);
 }
 
 // One command on the run of selected siblings: "Group Items", "Up", "Down", "Right" or "Left".

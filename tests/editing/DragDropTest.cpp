@@ -69,23 +69,15 @@ TEST(LinksTreeDragDrop, ItemsAreHandledInDocumentOrderAgainstOneTarget) {
 TEST(LinksTreeDragDrop, AMoveIntoTheMovedItemsOwnSubtreeIsRefusedAfterTheItemsBeforeIt) {
     for (const int count : {1, 70}) {
         SCOPED_TRACE(count);
-        std::vector<std::string> before;
-        for (int i = 0; i < count; ++i)
-            before.push_back("B" + std::to_string(i));
-        std::vector<std::string> lines = before;
-        lines.insert(lines.end(), {"A", "  A1", "  A2", "C"});
+        const std::vector<std::string> before = numbered("B", 0, count - 1);
         Outline links;
-        build(links, lines);
-        select(links, before);
-        select(links, {"A", "C"});
+        build(links, joined({before, {"A", "  A1", "  A2", "C"}}));
+        select(links, joined({before, {"A", "C"}}));
         RecordingDialogs dialogs;
         Drop drop{DragSource::Outline, false, {}, named(links, "A1"), DropPosition::On};
         LinksTreeDragDrop(links, links, drop, dialogs);
-        std::vector<std::string> expected{"A", "  A1"};
-        for (const std::string& name : before)
-            expected.push_back("    " + name);
-        expected.insert(expected.end(), {"  A2", "C"});
-        EXPECT_THAT(shape(links), ElementsAreArray(expected));
+        EXPECT_THAT(shape(links),
+                    ElementsAreArray(joined({{"A", "  A1"}, numbered("    B", 0, count - 1), {"  A2", "C"}})));
         EXPECT_THAT(dialogs.messages,
                     ElementsAre("error: Target node cannot be a child node of the node to be moved."));
     }

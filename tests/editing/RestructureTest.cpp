@@ -127,32 +127,19 @@ TEST(GroupItems, PutsTheReducedSelectionUnderANewUntitledGroupBeforeTheFirstItem
     }
 }
 
-// Many items are moved together. The tables below hold what moving them one by one gives.
+// Many items are moved together, checked against what moving them one by one gave.
 namespace many {
-
-std::vector<std::string> numbered(const std::string& prefix, int from, int to, int step = 1) {
-    std::vector<std::string> names;
-    for (int i = from; i <= to; i += step)
-        names.push_back(prefix + std::to_string(i));
-    return names;
-}
 
 // P with p0 to p199 (p20 with d0 to d4), Q with q0 to q99, R, then t0 to t69 at the top level.
 std::vector<std::string> largeOutline() {
-    std::vector<std::string> lines{"P"};
-    for (int i = 0; i < 200; ++i) {
-        lines.push_back("  p" + std::to_string(i));
-        if (i == 20)
-            for (const std::string& d : numbered("d", 0, 4))
-                lines.push_back("    " + d);
-    }
-    lines.push_back("Q");
-    for (const std::string& q : numbered("q", 0, 99))
-        lines.push_back("  " + q);
-    lines.push_back("R");
-    for (const std::string& t : numbered("t", 0, 69))
-        lines.push_back(t);
-    return lines;
+    return joined({{"P"},
+                   numbered("  p", 0, 20),
+                   numbered("    d", 0, 4),
+                   numbered("  p", 21, 199),
+                   {"Q"},
+                   numbered("  q", 0, 99),
+                   {"R"},
+                   numbered("t", 0, 69)});
 }
 
 // What the commands did when every item moved on its own.
@@ -204,20 +191,8 @@ TEST(MoveItems, ManyItemsEndAsMovedOneByOneAndUndoAndRedoTakeThemBackAndForth) {
         {"a run in the middle", numbered("p", 50, 149)},
         {"a run at the end", numbered("p", 100, 199)},
         {"spread over a parent", numbered("p", 0, 199, 3)},
-        {"over two parents",
-         [] {
-             auto names = numbered("p", 150, 199);
-             for (const std::string& q : numbered("q", 0, 49))
-                 names.push_back(q);
-             return names;
-         }()},
-        {"with items inside selected ones",
-         [] {
-             auto names = numbered("p", 10, 90);
-             for (const std::string& d : numbered("d", 0, 4))
-                 names.push_back(d);
-             return names;
-         }()},
+        {"over two parents", joined({numbered("p", 150, 199), numbered("q", 0, 49)})},
+        {"with items inside selected ones", joined({numbered("p", 10, 90), numbered("d", 0, 4)})},
         {"top-level items", numbered("t", 0, 69)},
     };
     for (const Command& command : commands)

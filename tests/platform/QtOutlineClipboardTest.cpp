@@ -123,21 +123,13 @@ TEST_F(ClipboardTest, CutAndPasteMovesTheItemsButNeverIntoTheirOwnSubtree) {
 TEST_F(ClipboardTest, ManyCutItemsPastedBelowOneOfThemMoveAroundIt) {
     for (const int count : {3, 70}) {
         SCOPED_TRACE(count);
-        std::vector<std::string> cut;
-        for (int i = 0; i < count; ++i)
-            cut.push_back("i" + std::to_string(i));
-        std::vector<std::string> lines = cut;
-        lines.insert(lines.end(), {"G", "  G1"});
-        Program program(4242, lines);
-        cut.push_back("G");
-        select(program.links, cut);
+        const std::vector<std::string> cut = numbered("i", 0, count - 1);
+        Program program(4242, joined({cut, {"G", "  G1"}}));
+        select(program.links, joined({cut, {"G"}}));
         program.commands->CutNode();
         program.focus("G1");
         program.commands->PasteNode();
-        std::vector<std::string> expected{"G", "  G1"};
-        for (int i = 0; i < count; ++i)
-            expected.push_back("    i" + std::to_string(i));
-        EXPECT_THAT(shape(program.links), ElementsAreArray(expected));
+        EXPECT_THAT(shape(program.links), ElementsAreArray(joined({{"G", "  G1"}, numbered("    i", 0, count - 1)})));
         EXPECT_THAT(program.dialogs.messages, IsEmpty());
     }
 }

@@ -249,36 +249,6 @@ bool Outline::contains(const Node* node) const {
     return n && n == root_;
 }
 
-void Outline::listSelected(Node* node) {
-    selectionAboutToChange();
-    node->selectionSlot_ = static_cast<std::uint32_t>(selection_.size());
-    selection_.push_back(node);
-}
-
-void Outline::unlistSelected(Node* node) {
-    selectionAboutToChange();
-    Node* last = selection_.back();
-    selection_[node->selectionSlot_] = last;
-    last->selectionSlot_ = node->selectionSlot_;
-    selection_.pop_back();
-}
-
-void Outline::unlistSelectedIn(Node* node) {
-    if (selection_.empty())
-        return;
-    forEachInSubtree(node, [this](Node* n) {
-        if (n->isSelected())
-            unlistSelected(n);
-    });
-}
-
-void Outline::listSelectedIn(Node* node) {
-    forEachInSubtree(node, [this](Node* n) {
-        if (n->isSelected())
-            listSelected(n);
-    });
-}
-
 void Outline::deleteSelected() {
     // From the last back: a removal moves the siblings after it, and none of those is left then (from
     // the first on, emptying a group of many children took time growing with their square).
@@ -436,73 +406,6 @@ void Outline::setFocused(Node* node) {
     Node* previousFocus = focused_;
     focused_ = node;
     notify([&](OutlineListener& l) { l.focusChanged(previousFocus, node); });
-}
-
-void Outline::setSelected(Node* node, bool selected) {
-    if (!node || node == root_ || node->isSelected() == selected)
-        return;
-    if (selected && !multiSelect_)
-        clearSelection();
-    node->states_ ^= NodeState::Selected;
-    if (selected)
-        listSelected(node);
-    else
-        unlistSelected(node);
-    announceStates(node);
-}
-
-void Outline::clearSelection() {
-    if (selection_.empty())
-        return;
-    selectionAboutToChange();
-    for (Node* n : selection_)
-        n->states_ &= ~NodeState::Selected;
-    selection_.clear();
-    announceAllStates();
-}
-
-void Outline::selectAll() {
-    if (!multiSelect_)
-        return;
-    forEach([this](Node* n) {
-        if (!n->isSelected()) {
-            n->states_ |= NodeState::Selected;
-            listSelected(n);
-        }
-    });
-    announceAllStates();
-}
-
-Node* Outline::firstSelected() const {
-    if (selection_.empty())
-        return nullptr;
-    for (Node* n = first(); n; n = next(n))
-        if (n->isSelected())
-            return n;
-    return nullptr;
-}
-
-Node* Outline::nextSelected(const Node* node) const {
-    for (Node* n = next(node); n; n = next(n))
-        if (n->isSelected())
-            return n;
-    return nullptr;
-}
-
-std::vector<Node*> Outline::selectedNodes() const {
-    std::vector<Node*> result;
-    result.reserve(selection_.size());
-    for (Node* n = firstSelected(); n && result.size() < selection_.size(); n = nextSelected(n))
-        result.push_back(n);
-    return result;
-}
-
-std::vector<Node*> Outline::reducedSelection() const {
-    std::vector<Node*> result;
-    for (Node* n = firstSelected(); n; n = nextSelected(n))
-        if (result.empty() || !isAncestorOf(result.back(), n))
-            result.push_back(n);
-    return result;
 }
 
 void Outline::setExpanded(Node* node, bool expanded) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 namespace {
 
@@ -475,6 +476,26 @@ TEST(OutlineMoveNodes, APlacementThatCannotBeMadeChangesNothing) {
     EXPECT_EQ(layout(outline), before) << "not even the nodes before the refused one moved";
     EXPECT_THAT(view.events, ElementsAre());
     outline.removeListener(&view);
+}
+
+TEST(OutlineSelection, TheReducedSelectionIsInDocumentOrderWhateverOrderItemsWereSelectedIn) {
+    using namespace placing;
+    const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+        {{"B3", "A1", "D", "B2a", "A"}, {"A", "B2a", "B3", "D"}},
+        {{"B2a", "B2", "C2", "A4", "A2"}, {"A2", "A4", "B2", "C2"}},
+        {{"D", "C", "B", "A"}, {"A", "B", "C", "D"}},
+        {{"C1", "B2a", "A3", "A1"}, {"A1", "A3", "B2a", "C1"}},
+        {{"A2", "A1", "A3", "A4", "A"}, {"A"}},
+    };
+    for (const auto& [selected, reduced] : cases) {
+        Outline outline;
+        buildOutline(outline);
+        for (Node* n : nodes(outline, selected))
+            outline.setSelected(n, true);
+        outline.setSelected(node(outline, selected.front()), false); // the list's order shuffled
+        outline.setSelected(node(outline, selected.front()), true);
+        EXPECT_THAT(names(outline.reducedSelection()), ElementsAreArray(reduced));
+    }
 }
 
 TEST(OutlineSort, RootChildrenSortStablyByName) {

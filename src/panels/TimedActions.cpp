@@ -163,13 +163,14 @@ void TimedActions::fire(const Clock& clock, const TimedActionServices& services)
         // over, the fired items no longer in it.
         if (ticks_ != tick)
             return;
+        const bool someLeft = std::exchange(forgotten, forgotten_) != forgotten_; // perhaps items before i
         if (!current()) {
             rebuild();
             i = 0;
         } else if (!touched_.empty() || !inserted_.empty()) { // an item the action added or changed may be due now
             takeTouched();
             i = 0;
-        } else if (forgotten_ != std::exchange(forgotten, forgotten_)) { // items before i may have left
+        } else if (someLeft) {
             i = 0;
         }
     }

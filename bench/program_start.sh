@@ -20,9 +20,17 @@ mkdir "$scratch/no-programs"
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # Five starts of the program in FOLDER; sets the medians of the time and of both memory readings.
+# Every start reads the collection as it was made: a run that ends saves it (the everyday sample has
+# items coming due while it runs) with a backup, and that is given back as it was. The disk is
+# flushed before each start, so that no start is measured while the last one's bytes are written.
 measure() {
     local folder=$1 times=() now=() later=() line
     for _ in 1 2 3 4 5; do
+        if [[ -f "$folder/links.goto.made" ]]; then
+            cp "$folder/links.goto.made" "$folder/links.goto"
+            rm -rf "$folder/Backups"
+        fi
+        sync
         # No programs on PATH: the everyday sample's items launched at a time of day that comes during
         # a run must not open browsers and mail programs on the machine.
         line=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb PATH="$scratch/no-programs" \
@@ -57,6 +65,7 @@ for shape in links everyday; do
         folder="$scratch/$shape-$items"
         prepare "$folder"
         "$build/bench/program_start" --sample "$items" "$folder/links.goto" "$shape"
+        cp "$folder/links.goto" "$folder/links.goto.made"
         fileKiB=$(($(stat -c %s "$folder/links.goto") / 1024))
         echo "$items items, $shape ($fileKiB KiB file):"
         measure "$folder"

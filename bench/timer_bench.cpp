@@ -1,7 +1,8 @@
 // One tick of the reminder timer over 100 000 and 1 000 000 sample items, one in a thousand of them
 // timed for a minute that does not come: the tick the idle program pays every two seconds, the first
-// tick after an item's record changed, and the first tick after the outline's structure changed,
-// which walks the whole outline to find the timed items again.
+// tick after an item's record changed, the first tick after an item was added and deleted or a timed
+// item moved (the list follows them), and the first tick after a reset, which walks the whole outline
+// to find the timed items again.
 #include "SampleCollection.h"
 #include "panels/TimedActions.h"
 
@@ -60,7 +61,7 @@ void BM_FirstTickAfterARecordChange(benchmark::State& state) {
     }
 }
 
-// An item added and deleted again: the list is stale and the tick walks the whole outline.
+// An item added and deleted again.
 void BM_FirstTickAfterAStructureChange(benchmark::State& state) {
     TimedSample& s = sample(static_cast<int>(state.range(0)));
     FixedClock clock;
@@ -72,10 +73,41 @@ void BM_FirstTickAfterAStructureChange(benchmark::State& state) {
     }
 }
 
+// The first timed item moved to the end and back: the tick puts it in document order again.
+void BM_FirstTickAfterATimedItemMoved(benchmark::State& state) {
+    TimedSample& s = sample(static_cast<int>(state.range(0)));
+    FixedClock clock;
+    Node* timed = s.outline.first(); // the sample's first item is timed
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.outline.moveNode(timed, nullptr, AttachMode::LastChild);
+        state.ResumeTiming();
+        s.timed.fire(clock, kNoActions);
+        state.PauseTiming();
+        s.outline.moveNode(timed, nullptr, AttachMode::FirstChild);
+        state.ResumeTiming();
+        s.timed.fire(clock, kNoActions);
+    }
+}
+
+// Every item replaced at once (another collection opened): the tick walks the whole outline.
+void BM_FirstTickAfterAReset(benchmark::State& state) {
+    TimedSample& s = sample(static_cast<int>(state.range(0)));
+    FixedClock clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        { const OutlineUpdate update(s.outline); }
+        state.ResumeTiming();
+        s.timed.fire(clock, kNoActions);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_IdleTick)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstTickAfterARecordChange)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstTickAfterAStructureChange)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstTickAfterATimedItemMoved)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstTickAfterAReset)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -24,11 +24,13 @@ struct LinkItem {
     std::uint16_t Year = 0;
     std::uint16_t Month = 0;
     std::uint16_t Day = 0;
-    std::int32_t Periodicity = 0;
+    // (The two bytes sit beside the date, where a 32-bit field would leave a gap: records hold no
+    // padding, and a million of them cost 8 MB less.)
     std::uint8_t WeekDays = 0; // bit 0 Monday .. bit 6 Sunday; bit 7 carried
     std::uint8_t Fired = 0;    // 0 until the timed action fired in this run, then 255
-    ItemText Dir;              // working folder for launches
-    ItemText AccessInfo;       // "Last visited: [date] [hh:mm]"
+    std::int32_t Periodicity = 0;
+    ItemText Dir;        // working folder for launches
+    ItemText AccessInfo; // "Last visited: [date] [hh:mm]"
     ItemText Note;
     ItemText Login;
     ItemText Password;

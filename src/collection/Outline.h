@@ -63,6 +63,8 @@ private:
     ClipboardMark mark_ = ClipboardMark::None;
     std::uint32_t selectionSlot_ = 0; // its place in the outline's list of selected nodes, while selected
 };
+// A node is the memory of a collection: its fields are kept in an order that leaves no gaps.
+static_assert(sizeof(void*) != 8 || sizeof(Node) == 168, "a node's fields leave no gaps");
 
 // The states with the child bits (HasChildren, AllChildrenHidden) that the node's children give it.
 std::uint16_t withChildBits(std::uint16_t states, const Node& node);

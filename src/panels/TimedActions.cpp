@@ -13,6 +13,8 @@ namespace {
 
 // More records changed than this between two ticks are cheaper to find by walking the outline.
 constexpr std::size_t kMostTouched = 1024;
+// A subtree removed or moved with more nodes than this is cheaper to drop by walking the outline again.
+constexpr std::size_t kMostForgotten = 4096;
 
 // The positions among siblings from the top level down: compared as sequences, they give document
 // order.
@@ -40,11 +42,46 @@ void TimedActions::recordChanged(Node* node) {
 // Inserted nodes move no other node in document order: their items that can fire are added to the list
 // at the next tick, as changed records are.
 void TimedActions::nodesInserted(Node* parent, int first, int last) {
-    for (int row = first; row <= last && builtAt_ == changes_; ++row)
-        if (inserted_.size() < kMostTouched)
-            inserted_.push_back(parent->child(row));
-        else
-            changed();
+    for (int row = first; row <= last; ++row)
+        noteInserted(parent->child(row));
+}
+
+void TimedActions::noteInserted(Node* top) {
+    if (!current())
+        return;
+    if (inserted_.size() < kMostTouched)
+        inserted_.push_back(top);
+    else
+        changed();
+}
+
+void TimedActions::nodesAboutToBeRemoved(Node* parent, int first, int last) {
+    for (int row = first; row <= last; ++row)
+        forget(parent->child(row));
+}
+
+void TimedActions::forget(Node* top) {
+    if (!current())
+        return;
+    std::vector<const Node*> gone;
+    bool timed = false;
+    outline_.forEachInSubtree(top, [&](const Node* n) {
+        gone.push_back(n);
+        timed = timed || canFire(n);
+    });
+    if (gone.size() > kMostForgotten) {
+        changed();
+        return;
+    }
+    std::sort(gone.begin(), gone.end());
+    auto goes = [&gone](const Node* n) { return std::binary_search(gone.begin(), gone.end(), n); };
+    // (A node changed or inserted may be anywhere in the subtree, whatever its fields are now.)
+    std::erase_if(touched_, goes);
+    std::erase_if(inserted_, goes);
+    if (timed) {
+        std::erase_if(pending_, goes);
+        ++forgotten_;
+    }
 }
 
 void TimedActions::rebuild() {
@@ -64,8 +101,8 @@ void TimedActions::adopt(std::vector<Node*> timedItems) {
     builtAt_ = changes_;
 }
 
-// Adds the changed records and inserted items that can now fire, keeping document order. Nothing has
-// been removed or moved since the list was built, so every touched and inserted node still exists.
+// Adds the changed records and inserted items that can now fire, keeping document order. Removed nodes
+// left the lists as they went, so every touched and inserted node still exists.
 void TimedActions::takeTouched() {
     std::vector<Node*> candidates = std::exchange(touched_, {});
     for (Node* top : std::exchange(inserted_, {}))
@@ -95,12 +132,13 @@ void TimedActions::takeTouched() {
 }
 
 void TimedActions::fire(const Clock& clock, const TimedActionServices& services) {
-    if (builtAt_ != changes_)
+    if (!current())
         rebuild();
     else
         takeTouched();
     const std::string now = getTime(clock);
     const std::uint64_t tick = ++ticks_;
+    std::uint64_t forgotten = forgotten_;
     for (std::size_t i = 0; i < pending_.size();) {
         LinkItem& item = pending_[i]->data;
         if (item.Fired != 0) {
@@ -121,14 +159,18 @@ void TimedActions::fire(const Clock& clock, const TimedActionServices& services)
         if (!item.Execute.empty() && services.launch)
             services.launch(node);
         // A tick run inside the action has fired what was due. A change made meanwhile leaves the
-        // list stale: it is built again and the walk starts over, the fired items no longer in it.
+        // list stale, or changes it: it is built again or brought up to date, and the walk starts
+        // over, the fired items no longer in it.
         if (ticks_ != tick)
             return;
-        if (builtAt_ != changes_) {
+        const bool someLeft = std::exchange(forgotten, forgotten_) != forgotten_; // perhaps items before i
+        if (!current()) {
             rebuild();
             i = 0;
         } else if (!touched_.empty() || !inserted_.empty()) { // an item the action added or changed may be due now
             takeTouched();
+            i = 0;
+        } else if (someLeft) {
             i = 0;
         }
     }

@@ -30,8 +30,10 @@ inline constexpr int kTimerIntervalMs = 2000;
 // items, so the items that can still fire (a Time, Fired 0) are kept in a list: a tick costs the
 // timed items, not the collection. An item whose record changed is looked at again by the next tick,
 // and so is every item of a subtree inserted since (an import or an added item costs its own nodes, not
-// a walk over a million); any other change to the outline's structure makes the list stale, and the
-// next tick walks the whole outline once to build it again.
+// a walk over a million). A removed subtree's items leave the list as it goes, and a moved one leaves
+// it and comes back as if inserted, so that the list keeps document order. A reset (or a removal or
+// move of a very large subtree) makes the list stale, and the next tick walks the whole outline once to
+// build it again.
 class TimedActions : private OutlineListener {
 public:
     explicit TimedActions(Outline& outline);
@@ -56,12 +58,15 @@ private:
     void rebuild();
     void takeTouched();
     void changed() { ++changes_; }
+    bool current() const { return builtAt_ == changes_; }
+    // The nodes of a subtree leave the lists (before they may be destroyed).
+    void forget(Node* top);
+    void noteInserted(Node* top);
 
     void nodesInserted(Node* parent, int first, int last) override;
-    void nodesAboutToBeRemoved(Node*, int, int) override { changed(); }
-    void nodesRemoved(Node*, int, int) override { changed(); }
-    void nodeAboutToBeMoved(Node*, Node*, int) override { changed(); }
-    void nodeMoved(Node*) override { changed(); }
+    void nodesAboutToBeRemoved(Node* parent, int first, int last) override;
+    void nodeAboutToBeMoved(Node* node, Node*, int) override { forget(node); }
+    void nodeMoved(Node* node) override { noteInserted(node); }
     void recordChanged(Node* node) override;
     void aboutToReset() override { changed(); }
     void reset() override { changed(); }
@@ -73,4 +78,5 @@ private:
     std::uint64_t changes_ = 1;   // outline changes heard
     std::uint64_t builtAt_ = 0;   // changes_ when pending_ was built
     std::uint64_t ticks_ = 0;     // fire() calls begun, nested ones included
+    std::uint64_t forgotten_ = 0; // subtrees that left the list
 };

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // An outline, a clock the test sets, and the balloons and launches the timer asked for.
@@ -150,6 +152,93 @@ TEST_F(TimerFixture, ChangesBetweenTicksAreSeenByTheNextTick) {
     balloons.clear();
     tick("10:02:00");
     EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Reminder: Loaded|10"});
+}
+
+// The list follows removals and moves without walking the outline again: every row starts from the
+// same items (the list built by a first tick), changes the outline, and the due items fire once each,
+// in document order as it is then.
+TEST(TimedActionsList, FollowsRemovalsAndMovesInDocumentOrder) {
+    struct Items {
+        Node* group; // holds "In group" (due) and "Quiet" (not due)
+        Node* first; // due, top level
+        Node* last;  // due, top level after the group
+        Node* quiet; // in the group, due at another time
+        Node* big;   // a group of more children than the list follows one by one
+    };
+    const struct {
+        const char* road;
+        std::function<void(Outline&, const Items&)> change;
+        std::vector<std::string> fired;
+    } cases[] = {
+        {"nothing changes", [](Outline&, const Items&) {}, {"First", "In group", "Last", "In big group"}},
+        {"the group is deleted",
+         [](Outline& o, const Items& i) { o.deleteNode(i.group); },
+         {"First", "Last", "In big group"}},
+        {"an item that is not due is deleted",
+         [](Outline& o, const Items& i) { o.deleteNode(i.quiet); },
+         {"First", "In group", "Last", "In big group"}},
+        {"the last item moves to the top",
+         [](Outline& o, const Items& i) { o.moveNode(i.last, nullptr, AttachMode::FirstChild); },
+         {"Last", "First", "In group", "In big group"}},
+        {"the first item moves into the group's end",
+         [](Outline& o, const Items& i) { o.moveNode(i.first, i.group, AttachMode::LastChild); },
+         {"In group", "First", "Last", "In big group"}},
+        {"the group moves after the last item",
+         [](Outline& o, const Items& i) { o.moveNode(i.group, i.last, AttachMode::After); },
+         {"First", "Last", "In group", "In big group"}},
+        {"the big group moves to the top",
+         [](Outline& o, const Items& i) { o.moveNode(i.big, nullptr, AttachMode::FirstChild); },
+         {"In big group", "First", "In group", "Last"}},
+        {"the big group is deleted",
+         [](Outline& o, const Items& i) { o.deleteNode(i.big); },
+         {"First", "In group", "Last"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        Outline outline(true);
+        TimedActions timed(outline);
+        auto add = [&](Node* parent, const std::string& name, const char* time) {
+            Node* n = addNamed(outline, parent, name);
+            n->data.Time = time;
+            n->data.Execute = "+";
+            return n;
+        };
+        Items items{};
+        items.first = add(nullptr, "First", "09:00");
+        items.group = addNamed(outline, nullptr, "Group");
+        add(items.group, "In group", "09:00");
+        items.quiet = add(items.group, "Quiet", "09:30");
+        items.last = add(nullptr, "Last", "09:00");
+        items.big = addNamed(outline, nullptr, "Big group");
+        for (int k = 0; k < 5000; ++k)
+            addNamed(outline, items.big, "Child");
+        add(items.big, "In big group", "09:00");
+        std::vector<std::string> fired;
+        const TimedActionServices services{nullptr, [&](Node* item) { fired.push_back(item->data.Name); }};
+        StoppedClock clock;
+        clock.time = "08:59:58";
+        timed.fire(clock, services); // builds the list
+        c.change(outline, items);
+        clock.time = "09:00:00";
+        timed.fire(clock, services);
+        timed.fire(clock, services);
+        EXPECT_EQ(fired, c.fired);
+    }
+}
+
+TEST_F(TimerFixture, AnActionThatDeletesAnEarlierItemLeavesTheLaterDueItemsFiring) {
+    // The list holds an item not due before the due ones; the first due item's action deletes it.
+    Node* earlier = addTimed(nullptr, "Earlier", "11:30", "", "+");
+    addTimed(nullptr, "First", "11:00", "", "+");
+    addTimed(nullptr, "Second", "11:00", "", "+");
+    services.launch = [&](Node* item) {
+        launched.push_back(item->data.Name);
+        if (item->data.Name == "First")
+            outline.deleteNode(earlier);
+    };
+    tick("10:59:00");
+    tick("11:00:00");
+    EXPECT_EQ(launched, (std::vector<std::string>{"First", "Second"}));
 }
 
 TEST_F(TimerFixture, ItemsWhoseFlagsAreClearedFireAfterARefresh) {

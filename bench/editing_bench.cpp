@@ -1,9 +1,11 @@
 // The outline editing commands on a 100 000-item collection: select all + "Down", deleting 50 000
-// items, copying and pasting 10 000 items, grouping 10 000 items, dropping 500 links from a browser. Each runs on the
+// items, copying and pasting 10 000 items, grouping 10 000 items, "Group Items", "Up", "Down", "Right"
+// and "Left" on a run of 20 000 siblings, dropping 500 links from a browser. Each runs on the
 // outline alone and through the main window's handler with the outline view attached and repainted, in the same run, so
 // the view's share of the time shows. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 #include "QuietServices.h"
 #include "SampleCollection.h"
+#include "SampleSelections.h"
 #include "app/TForm1.h"
 #include "collection/FileIO.h"
 #include "collection/NodeStream.h"
@@ -44,27 +46,15 @@ const Bytes& sampleFile() {
     return bytes;
 }
 
-// Selects `count` links spread evenly over the whole outline (every k-th link in document order).
-void selectSpreadLinks(Outline& tree, int count) {
-    int links = 0;
-    tree.forEach([&](Node* n) { links += n->data.ItemType == 1 ? 1 : 0; });
-    const int step = std::max(1, links / count);
-    int seen = 0, chosen = 0;
-    OutlineUpdate batch(tree); // one announcement, as a selection made in one go is
-    tree.clearSelection();
-    for (Node* n = tree.first(); n && chosen < count; n = tree.next(n))
-        if (n->data.ItemType == 1 && seen++ % step == 0) {
-            tree.setSelected(n, true);
-            ++chosen;
-        }
-}
-
 // Where the commands run: an outline alone, or the main window with its view.
 class Bench {
 public:
     virtual ~Bench() = default;
     virtual Outline& tree() = 0;
+    virtual void up() = 0;
     virtual void down() = 0;
+    virtual void right() = 0;
+    virtual void left() = 0;
     virtual void remove() = 0;
     virtual void copy() = 0;
     virtual void paste() = 0;
@@ -82,7 +72,10 @@ public:
 class OutlineBench : public Bench {
 public:
     Outline& tree() override { return outline_; }
+    void up() override { MoveItemsUp(outline_); }
     void down() override { MoveItemsDown(outline_); }
+    void right() override { MoveItemsRight(outline_); }
+    void left() override { MoveItemsLeft(outline_); }
     void remove() override { DelNodes(outline_); }
     void copy() override { clipboard_.CopyNode(); }
     void paste() override { clipboard_.PasteNode(); }
@@ -120,7 +113,10 @@ public:
         fs::remove_all(folder_, ignored);
     }
     Outline& tree() override { return form_->LinksTree(); }
+    void up() override { form_->Up1Click(); }
     void down() override { form_->Down1Click(); }
+    void right() override { form_->Right1Click(); }
+    void left() override { form_->Left1Click(); }
     void remove() override { form_->DeleteLink_mpClick(); }
     void copy() override { form_->CopyLink_mpClick(); }
     void paste() override { form_->PasteLink_mpClick(); }
@@ -245,6 +241,21 @@ template <class B> void BM_Group10000(benchmark::State& state) {
     state.counters["grouped"] = grouped;
 }
 
+// One command on the run of selected siblings: "Group Items", "Up", "Down", "Right" or "Left".
+template <class B, void (Bench::*Command)()> void BM_SiblingRun(benchmark::State& state) {
+    B bench;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.reload();
+        selectSiblingRun(bench.tree());
+        bench.settle();
+        state.ResumeTiming();
+        (bench.*Command)();
+        bench.settle();
+    }
+    state.counters["moved"] = static_cast<double>(bench.tree().selectedCount());
+}
+
 // 500 tabs dragged from a browser: every address in the URI list, the first with its title in UTF-16.
 template <class B> void BM_DropLinks500(benchmark::State& state) {
     B bench;
@@ -284,6 +295,20 @@ BENCHMARK(BM_Delete50000<WindowBench>)->Name("Window/Delete50000")->Unit(benchma
 BENCHMARK(BM_DeleteSiblings50000<WindowBench>)->Name("Window/DeleteSiblings50000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyPaste10000<WindowBench>)->Name("Window/CopyPaste10000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Group10000<WindowBench>)->Name("Window/Group10000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<OutlineBench, &Bench::group>)
+    ->Name("Outline/GroupSiblings20000")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<OutlineBench, &Bench::up>)->Name("Outline/UpSiblings20000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<OutlineBench, &Bench::down>)->Name("Outline/DownSiblings20000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<OutlineBench, &Bench::right>)
+    ->Name("Outline/RightSiblings20000")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<OutlineBench, &Bench::left>)->Name("Outline/LeftSiblings20000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<WindowBench, &Bench::group>)->Name("Window/GroupSiblings20000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<WindowBench, &Bench::up>)->Name("Window/UpSiblings20000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<WindowBench, &Bench::down>)->Name("Window/DownSiblings20000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<WindowBench, &Bench::right>)->Name("Window/RightSiblings20000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiblingRun<WindowBench, &Bench::left>)->Name("Window/LeftSiblings20000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DropLinks500<OutlineBench>)->Name("Outline/DropLinks500")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DropLinks500<WindowBench>)->Name("Window/DropLinks500")->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,12 @@
-// Undo and redo over a 100 000-item collection: deleting 50 000 items, pasting 10 000 and "Down" on
-// every item, each as the command, its undo and its redo, through the main window with its outline
-// view attached and repainted; the memory one rename step holds; and the same three commands on an
+// Undo and redo over a 100 000-item collection: deleting 50 000 items, pasting 10 000, "Down" on
+// every item, and "Group Items" and "Down" on 20 000 selected siblings of one group, each as the
+// command, its undo and its redo, through the main window with its outline view attached and
+// repainted; the memory one rename step holds; and the same three commands on an
 // outline alone with and without an undo history listening, in the same run, so that the share the
 // history adds to a command shows. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 #include "QuietServices.h"
 #include "SampleCollection.h"
+#include "SampleSelections.h"
 #include "app/TForm1.h"
 #include "collection/NodeStream.h"
 #include "collection/UndoHistory.h"
@@ -35,21 +37,6 @@ const Bytes& sampleFile() {
         return writeOutline(outline);
     }();
     return bytes;
-}
-
-// Selects `count` links spread evenly over the outline (every k-th link in document order).
-void selectSpreadLinks(Outline& tree, int count) {
-    int links = 0;
-    tree.forEach([&](Node* n) { links += n->data.ItemType == 1 ? 1 : 0; });
-    const int step = std::max(1, links / count);
-    int seen = 0, chosen = 0;
-    OutlineUpdate batch(tree);
-    tree.clearSelection();
-    for (Node* n = tree.first(); n && chosen < count; n = tree.next(n))
-        if (n->data.ItemType == 1 && seen++ % step == 0) {
-            tree.setSelected(n, true);
-            ++chosen;
-        }
 }
 
 // The main window over the sample collection, its commands run as the menus run them.
@@ -166,6 +153,21 @@ void BM_DownAll(benchmark::State& state) {
         [&] { w.run("Item/Move Items/Down"); });
 }
 
+// "Group Items" and "Down" on a run of 20 000 selected siblings of one group.
+void BM_GroupSiblings20000(benchmark::State& state) {
+    Window& w = window();
+    measure(
+        state, w, static_cast<Phase>(state.range(0)), [&] { selectSiblingRun(w.tree()); },
+        [&] { w.run("Item/Group Items"); });
+}
+
+void BM_DownSiblings20000(benchmark::State& state) {
+    Window& w = window();
+    measure(
+        state, w, static_cast<Phase>(state.range(0)), [&] { selectSiblingRun(w.tree()); },
+        [&] { w.run("Item/Move Items/Down"); });
+}
+
 // One item renamed as the title box renames it; the counter is what the step holds.
 void BM_RenameStep(benchmark::State& state) {
     Window& w = window();
@@ -261,6 +263,8 @@ void withAndWithoutHistory(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Delete50000)->Name("Window/Delete50000")->Apply(windowSteps);
 BENCHMARK(BM_Paste10000)->Name("Window/Paste10000")->Apply(windowSteps);
 BENCHMARK(BM_DownAll)->Name("Window/DownAll")->Apply(windowSteps);
+BENCHMARK(BM_GroupSiblings20000)->Name("Window/GroupSiblings20000")->Apply(windowSteps);
+BENCHMARK(BM_DownSiblings20000)->Name("Window/DownSiblings20000")->Apply(windowSteps);
 BENCHMARK(BM_RenameStep)->Name("Window/RenameStep")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareDelete50000)->Name("Outline/Delete50000")->Apply(withAndWithoutHistory);
 BENCHMARK(BM_BarePaste10000)->Name("Outline/Paste10000")->Apply(withAndWithoutHistory);

@@ -47,12 +47,17 @@ std::uint16_t withChildBits(std::uint16_t states, const Node& node) {
     return states;
 }
 
+void Outline::renumberChildren(Node* parent, std::size_t from) {
+    auto& children = parent->children_;
+    for (std::size_t i = from; i < children.size(); ++i)
+        children[i]->index_ = static_cast<int>(i);
+}
+
 void Outline::attach(Node* node, Node* parent, int row) {
     auto& siblings = parent->children_;
     siblings.insert(siblings.begin() + row, node);
     node->parent_ = parent;
-    for (std::size_t i = static_cast<std::size_t>(row); i < siblings.size(); ++i)
-        siblings[i]->index_ = static_cast<int>(i);
+    renumberChildren(parent, static_cast<std::size_t>(row));
     if (parent != root_)
         updateChildFlagsFor(parent, node);
 }
@@ -61,12 +66,25 @@ Node* Outline::detach(Node* node) {
     Node* parent = node->parent_;
     auto& siblings = parent->children_;
     siblings.erase(siblings.begin() + node->index_);
-    for (std::size_t i = static_cast<std::size_t>(node->index_); i < siblings.size(); ++i)
-        siblings[i]->index_ = static_cast<int>(i);
+    renumberChildren(parent, static_cast<std::size_t>(node->index_));
     node->parent_ = nullptr;
     if (parent != root_)
         updateChildFlags(parent);
     return parent;
+}
+
+void Outline::shiftWithinParent(Node* node, int row) {
+    auto& siblings = node->parent_->children_;
+    const auto from = static_cast<std::size_t>(node->index_);
+    const auto to = static_cast<std::size_t>(row);
+    const auto first = siblings.begin() + static_cast<std::ptrdiff_t>(std::min(from, to));
+    const auto last = siblings.begin() + static_cast<std::ptrdiff_t>(std::max(from, to)) + 1;
+    if (from < to)
+        std::rotate(first, first + 1, last);
+    else
+        std::rotate(first, last - 1, last);
+    for (auto i = first; i != last; ++i)
+        (*i)->index_ = static_cast<int>(i - siblings.begin());
 }
 
 void Outline::resolveTarget(Node* target, AttachMode mode, Node*& parent, int& row) const {
@@ -142,10 +160,12 @@ void Outline::moveNode(Node* node, Node* target, AttachMode mode) {
     if (newParent == oldParent && (row == oldRow || row == oldRow + 1))
         return; // already there
     notify([&](OutlineListener& l) { l.nodeAboutToBeMoved(node, newParent, row); });
-    detach(node);
-    if (newParent == oldParent && row > oldRow)
-        --row;
-    attach(node, newParent, row);
+    if (newParent == oldParent) {
+        shiftWithinParent(node, row > oldRow ? row - 1 : row);
+    } else {
+        detach(node);
+        attach(node, newParent, row);
+    }
     notify([&](OutlineListener& l) { l.nodeMoved(node); });
 }
 
@@ -227,36 +247,6 @@ bool Outline::contains(const Node* node) const {
     while (n && n != root_)
         n = n->parent_;
     return n && n == root_;
-}
-
-void Outline::listSelected(Node* node) {
-    selectionAboutToChange();
-    node->selectionSlot_ = static_cast<std::uint32_t>(selection_.size());
-    selection_.push_back(node);
-}
-
-void Outline::unlistSelected(Node* node) {
-    selectionAboutToChange();
-    Node* last = selection_.back();
-    selection_[node->selectionSlot_] = last;
-    last->selectionSlot_ = node->selectionSlot_;
-    selection_.pop_back();
-}
-
-void Outline::unlistSelectedIn(Node* node) {
-    if (selection_.empty())
-        return;
-    forEachInSubtree(node, [this](Node* n) {
-        if (n->isSelected())
-            unlistSelected(n);
-    });
-}
-
-void Outline::listSelectedIn(Node* node) {
-    forEachInSubtree(node, [this](Node* n) {
-        if (n->isSelected())
-            listSelected(n);
-    });
 }
 
 void Outline::deleteSelected() {
@@ -416,73 +406,6 @@ void Outline::setFocused(Node* node) {
     Node* previousFocus = focused_;
     focused_ = node;
     notify([&](OutlineListener& l) { l.focusChanged(previousFocus, node); });
-}
-
-void Outline::setSelected(Node* node, bool selected) {
-    if (!node || node == root_ || node->isSelected() == selected)
-        return;
-    if (selected && !multiSelect_)
-        clearSelection();
-    node->states_ ^= NodeState::Selected;
-    if (selected)
-        listSelected(node);
-    else
-        unlistSelected(node);
-    announceStates(node);
-}
-
-void Outline::clearSelection() {
-    if (selection_.empty())
-        return;
-    selectionAboutToChange();
-    for (Node* n : selection_)
-        n->states_ &= ~NodeState::Selected;
-    selection_.clear();
-    announceAllStates();
-}
-
-void Outline::selectAll() {
-    if (!multiSelect_)
-        return;
-    forEach([this](Node* n) {
-        if (!n->isSelected()) {
-            n->states_ |= NodeState::Selected;
-            listSelected(n);
-        }
-    });
-    announceAllStates();
-}
-
-Node* Outline::firstSelected() const {
-    if (selection_.empty())
-        return nullptr;
-    for (Node* n = first(); n; n = next(n))
-        if (n->isSelected())
-            return n;
-    return nullptr;
-}
-
-Node* Outline::nextSelected(const Node* node) const {
-    for (Node* n = next(node); n; n = next(n))
-        if (n->isSelected())
-            return n;
-    return nullptr;
-}
-
-std::vector<Node*> Outline::selectedNodes() const {
-    std::vector<Node*> result;
-    result.reserve(selection_.size());
-    for (Node* n = firstSelected(); n && result.size() < selection_.size(); n = nextSelected(n))
-        result.push_back(n);
-    return result;
-}
-
-std::vector<Node*> Outline::reducedSelection() const {
-    std::vector<Node*> result;
-    for (Node* n = firstSelected(); n; n = nextSelected(n))
-        if (result.empty() || !isAncestorOf(result.back(), n))
-            result.push_back(n);
-    return result;
 }
 
 void Outline::setExpanded(Node* node, bool expanded) {

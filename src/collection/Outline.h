@@ -7,6 +7,7 @@
 #include "NodePool.h"
 #include "NodeStates.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -87,6 +88,14 @@ public:
 };
 
 inline constexpr const char* kMoveIntoOwnSubtree = "Target node cannot be a child node of the node to be moved.";
+inline constexpr const char* kNodesCannotBePlaced = "The items cannot be put in the places asked for.";
+
+// Where a node is put: at row `row` of `parent` (the outline's root() for a top-level node).
+struct NodePlace {
+    Node* node;
+    Node* parent;
+    int row;
+};
 
 // Told before and after every change. Rows are positions among the parent's children; the parent
 // of a top-level node is the outline's root(). Between aboutToReset and reset nothing else is sent,
@@ -102,6 +111,10 @@ public:
     // destinationRow counts positions in newParent before the node is taken out (as Qt's moves do).
     virtual void nodeAboutToBeMoved(Node* /*node*/, Node* /*newParent*/, int /*destinationRow*/) {}
     virtual void nodeMoved(Node* /*node*/) {}
+    // Around placeNodes, to listeners that hear every change (the others hear one reset): where the
+    // nodes go, told while each is still where it was, and again once all are there.
+    virtual void nodesAboutToBePlaced(const std::vector<NodePlace>& /*places*/) {}
+    virtual void nodesPlaced(const std::vector<NodePlace>& /*places*/) {}
     virtual void statesChanged(Node* /*node*/) {} // expanded, visible, selected, marks
     virtual void recordChanged(Node* /*node*/) {} // the LinkItem, or a repaint request
     // Before an edit through editRecord or setRecord: the record still holds its old values.
@@ -143,6 +156,20 @@ public:
     // Moves node with its subtree. Moving a node onto itself does nothing; a target inside the
     // node's subtree raises OutlineError(kMoveIntoOwnSubtree).
     void moveNode(Node* node, Node* target, AttachMode mode);
+    // Moves the nodes with their subtrees as moveNode would, each in turn (the target itself stays),
+    // in time that grows with the nodes and the children of the parents concerned, not with their
+    // product. The nodes are distinct and none lies in another's subtree (a reduced selection). A
+    // target inside one of their subtrees raises OutlineError(kMoveIntoOwnSubtree) before anything
+    // moves. Announced as placeNodes.
+    void moveNodes(const std::vector<Node*>& nodes, Node* target, AttachMode mode);
+    // Puts each node with its subtree at its place, rows counted as each parent stands once every node
+    // is placed; the other children of each parent keep their order. Announced as one batch (listeners
+    // that hear every change hear nodesAboutToBePlaced and nodesPlaced), nothing when every node is
+    // already at its place. Raises OutlineError(kNodesCannotBePlaced), changing nothing, when a node
+    // is listed twice, is not in this outline or lies in another listed node's subtree, when a parent
+    // is not in this outline or lies in a listed node's subtree, or when the rows of a parent are not
+    // distinct rows within it.
+    void placeNodes(const std::vector<NodePlace>& places);
     Node* copyNode(const Node* node, Node* target, AttachMode mode); // deep copy, returns the copy
     // Moves a node with its subtree out of another outline into this one: one announced removal
     // there, one announced insertion here. A large subtree built aside joins without a copy.
@@ -255,6 +282,9 @@ private:
     Node* newNode();
     void attach(Node* node, Node* parent, int row);
     Node* detach(Node* node);
+    // Moves a node to another row of its own parent, renumbering only the siblings in between.
+    void shiftWithinParent(Node* node, int row);
+    void renumberChildren(Node* parent, std::size_t from);
     void destroySubtree(Node* node);
     // The selected nodes of a subtree leaving or joining the outline leave or join the list.
     void unlistSelectedIn(Node* node);

@@ -113,6 +113,15 @@ void UndoHistory::nodeAboutToBeMoved(Node* node, Node*, int) {
 
 void UndoHistory::nodeMoved(Node*) { runOf<MovedNodes>(recording()).moves.push_back(pendingMove_); }
 
+// Each placement is a change of its own: its rows are counted as the outline stood just before it.
+void UndoHistory::nodesAboutToBePlaced(const std::vector<NodePlace>& places) {
+    PlacedNodes placed;
+    placed.from.reserve(places.size());
+    for (const NodePlace& p : places)
+        placed.from.push_back({p.node, p.node->parent(), p.node->index()});
+    recording().changes.emplace_back(std::move(placed));
+}
+
 void UndoHistory::recordAboutToChange(Node* node) {
     recording().changes.emplace_back(EditedRecord{node, std::make_unique<const LinkItem>(node->data)});
 }

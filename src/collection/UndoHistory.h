@@ -77,6 +77,7 @@ private:
     void nodesRemoved(Node* parent, int first, int last) override;
     void nodeAboutToBeMoved(Node* node, Node* newParent, int destinationRow) override;
     void nodeMoved(Node* node) override;
+    void nodesAboutToBePlaced(const std::vector<NodePlace>& places) override;
     void recordAboutToChange(Node* node) override;
     void recordChanged(Node* node) override;
     void contentsReplaced() override;

@@ -73,6 +73,8 @@ std::size_t UndoStep::countBytes() const {
             total += inserted->insertions.capacity() * sizeof(InsertedRows);
         } else if (const auto* moved = std::get_if<MovedNodes>(&change)) {
             total += moved->moves.capacity() * sizeof(MovedNode);
+        } else if (const auto* placed = std::get_if<PlacedNodes>(&change)) {
+            total += placed->from.capacity() * sizeof(NodePlace);
         } else if (const auto* removed = std::get_if<RemovedNodes>(&change)) {
             total +=
                 removed->kept.nodes().capacity() * sizeof(void*) + removed->places.capacity() * sizeof(RemovalPlace);
@@ -123,6 +125,7 @@ void applyInverse(Outline& outline, OutlineChange& change) {
                        for (auto m = c.moves.rbegin(); m != c.moves.rend(); ++m)
                            moveTo(outline, attached(outline, m->node), attached(outline, m->fromParent), m->fromRow);
                    },
+                   [&](PlacedNodes& c) { outline.placeNodes(c.from); },
                    [&](EditedRecord& c) {
                        Node* node = attached(outline, c.node);
                        // Launch stamps and fired flags are not taken back.
@@ -155,6 +158,7 @@ std::size_t operationCount(const OutlineChange& change) {
                           },
                           [](const RemovedNodes& c) { return c.places.size(); },
                           [](const MovedNodes& c) { return c.moves.size(); },
+                          [](const PlacedNodes& c) { return c.from.size(); },
                           [](const EditedRecord&) { return std::size_t{1}; },
                       },
                       change);
@@ -175,6 +179,11 @@ bool changesTopLevel(const Outline& outline, const OutlineChange& change) {
                                   return m.fromParent == root || (outline.contains(m.node) && m.node->parent() == root);
                               });
                           },
+                          [&](const PlacedNodes& c) {
+                              return anyOf(c.from, [&](const NodePlace& p) {
+                                  return p.parent == root || (outline.contains(p.node) && p.node->parent() == root);
+                              });
+                          },
                           [&](const EditedRecord& c) { return outline.contains(c.node) && c.node->parent() == root; },
                       },
                       change);
@@ -190,6 +199,8 @@ Node* changedItem(const Outline& outline, const OutlineChange& change) {
                                                                                         : first.parent;
     } else if (const auto* c = std::get_if<MovedNodes>(&change); c && !c->moves.empty())
         item = c->moves.front().node;
+    else if (const auto* c = std::get_if<PlacedNodes>(&change); c && !c->from.empty())
+        item = c->from.front().node;
     else if (const auto* c = std::get_if<EditedRecord>(&change))
         item = c->node;
     return item && item != outline.root() && outline.contains(item) ? item : nullptr;

@@ -77,6 +77,12 @@ struct MovedNodes {
     std::vector<MovedNode> moves;
 };
 
+// Nodes moved together, in one placement (Outline::placeNodes); before, each was at its place in
+// `from`, rows counted as the parents stood then. Taken back by one placement too.
+struct PlacedNodes {
+    std::vector<NodePlace> from;
+};
+
 // The node's record held `before` until it was edited. The copy sits apart, so that the many
 // changes of other kinds stay small.
 struct EditedRecord {
@@ -84,7 +90,7 @@ struct EditedRecord {
     std::unique_ptr<const LinkItem> before;
 };
 
-using OutlineChange = std::variant<InsertedNodes, RemovedNodes, MovedNodes, EditedRecord>;
+using OutlineChange = std::variant<InsertedNodes, RemovedNodes, MovedNodes, PlacedNodes, EditedRecord>;
 
 // The selected items (in no particular order) at one moment. They are copied only when the selection
 // is about to change: until then they are the outline's own selection, so a command that leaves the

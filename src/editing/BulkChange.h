@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 // Up to this many changed items are announced one by one.
 inline constexpr std::size_t kItemsAnnouncedOneByOne = 64;
@@ -28,3 +29,16 @@ private:
 using BulkChange = BatchOfMany<OutlineUpdate>;
 // A change of node states alone: listeners hear one allStatesChanged.
 using BulkStatesChange = BatchOfMany<OutlineStatesUpdate>;
+
+// Moves the items in turn to `mode` of `target`, as Outline::moveNode each: up to
+// kItemsAnnouncedOneByOne one by one, each move announced; more together (Outline::moveNodes), which
+// is announced as one batch and takes time growing with the items, not with their square. The items
+// are a reduced selection; none may hold the target.
+inline void moveEach(Outline& tree, const std::vector<Node*>& items, Node* target, AttachMode mode) {
+    if (items.size() > kItemsAnnouncedOneByOne) {
+        tree.moveNodes(items, target, mode);
+        return;
+    }
+    for (Node* item : items)
+        tree.moveNode(item, target, mode);
+}

@@ -4,8 +4,10 @@
 #include "editing/StreamCopy.h"
 #include "platform/Dialogs.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 DropEffect dropEffectFor(DropKeys keys, bool ontoTheOutline) {
     if (!keys.shift && !keys.ctrl && !keys.alt)
@@ -48,19 +50,19 @@ DropEffect LinksTreeDragDrop(Outline& linksTree, Outline& receiver, const Drop& 
         // A batch covers both trees, as a move onto a side tree changes both.
         BulkChange receiving(receiver, items.size());
         BulkChange sending(linksTree, ontoTheOutline ? 0 : items.size());
-        for (Node* item : items) {
-            if (effect == DropEffect::Copy) {
+        if (effect != DropEffect::Copy && ontoTheOutline) {
+            // The items move in turn up to the first that holds the target, which is refused.
+            const auto refused = std::find_if(items.begin(), items.end(), [&](const Node* item) {
+                return linksTree.isAncestorOf(item, drop.target);
+            });
+            moveEach(linksTree, std::vector<Node*>(items.begin(), refused), drop.target, mode);
+            if (refused != items.end())
+                refusal = kMoveIntoOwnSubtree;
+        } else {
+            for (Node* item : items) {
                 copyThroughStream(linksTree, item, receiver, drop.target, mode);
-            } else if (ontoTheOutline) {
-                try {
-                    linksTree.moveNode(item, drop.target, mode);
-                } catch (const OutlineError& e) {
-                    refusal = e.what();
-                    break;
-                }
-            } else {
-                copyThroughStream(linksTree, item, receiver, drop.target, mode);
-                linksTree.deleteNode(item);
+                if (effect != DropEffect::Copy)
+                    linksTree.deleteNode(item);
             }
         }
     }

@@ -6,6 +6,10 @@
 #include "editing/StreamCopy.h"
 #include "platform/Dialogs.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 // The marked items in document order.
@@ -84,13 +88,12 @@ void OutlineClipboard::PasteNode() {
 void OutlineClipboard::moveCutItems(Node* target) {
     const std::vector<Node*> cut = markedItems(tree_);
     const std::vector<Node*> items = outermost(tree_, cut);
+    std::vector<Node*> moving;
+    std::copy_if(items.begin(), items.end(), std::back_inserter(moving),
+                 [&](Node* item) { return item != target && !tree_.isAncestorOf(item, target); });
     {
-        BulkChange batch(tree_, items.size());
-        for (Node* item : items) {
-            if (item == target || tree_.isAncestorOf(item, target))
-                continue;
-            tree_.moveNode(item, target, AttachMode::LastChild);
-        }
+        BulkChange batch(tree_, moving.size());
+        moveEach(tree_, moving, target, AttachMode::LastChild);
     }
     // The cut is done, but the items are still what the clipboard holds: a further paste copies
     // them, so they are marked as copied from now on. Moving keeps every node.

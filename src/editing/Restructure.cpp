@@ -18,12 +18,7 @@ template <class AnchorOf> void moveSelected(Outline& tree, AnchorOf anchorOf, At
         Node* anchor = anchorOf(tree, items.front());
         if (order == Order::Reverse)
             std::reverse(items.begin(), items.end());
-        for (Node* item : items) {
-            if (!anchor)
-                tree.moveNode(item, nullptr, AttachMode::FirstChild);
-            else if (item != anchor)
-                tree.moveNode(item, anchor, mode);
-        }
+        moveEach(tree, items, anchor, anchor ? mode : AttachMode::FirstChild);
     }
 }
 
@@ -59,8 +54,7 @@ Node* GroupItems(Outline& tree) {
         BulkChange batch(tree, items.size());
         group = items.empty() ? tree.insertNode(nullptr, AttachMode::FirstChild)
                               : tree.insertNode(items.front(), AttachMode::Before);
-        for (Node* item : items)
-            tree.moveNode(item, group, AttachMode::LastChild);
+        moveEach(tree, items, group, AttachMode::LastChild);
     }
     return group;
 }

@@ -68,6 +68,15 @@ struct UndoWindow : WindowUnderTest {
             tree().setSelected(item(name), true);
         tree().setFocused(item(*names.begin()));
     }
+    // 70 more items below A21 in A2, all selected: more than a command moves one by one. Added before
+    // the history begins, as if the collection had held them.
+    void selectManyItems() {
+        tree().clearSelection();
+        for (const std::string& name : numbered("m", 0, 69))
+            tree().setSelected(addNamed(tree(), item("A2"), name), true);
+        tree().setFocused(item("m0"));
+        form->undoHistory().clear();
+    }
     void trigger(const std::string& path) {
         QAction* action = form->actionAt(path);
         ASSERT_NE(action, nullptr) << path;
@@ -194,6 +203,12 @@ const StepCase kSteps[] = {
      [](UndoWindow& w) {
          w.select({"A1", "C"});
      },
+     [](UndoWindow& w) { w.trigger("Item/Group Items"); }, true},
+    {"Down, many items", "Move Items Down", [](UndoWindow& w) { w.selectManyItems(); },
+     [](UndoWindow& w) { w.trigger("Item/Move Items/Down"); }},
+    {"Left, many items", "Move Items Left", [](UndoWindow& w) { w.selectManyItems(); },
+     [](UndoWindow& w) { w.trigger("Item/Move Items/Left"); }},
+    {"Group Items, many items", "Group Items", [](UndoWindow& w) { w.selectManyItems(); },
      [](UndoWindow& w) { w.trigger("Item/Group Items"); }, true},
     {"Set Item Type", "Set Item Type",
      [](UndoWindow& w) {

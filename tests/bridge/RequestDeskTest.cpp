@@ -142,6 +142,11 @@ TEST_F(RequestDeskTest, LaunchAndShowReachTheItemOfTheIdWhileItIsThere) {
     EXPECT_EQ(idOf(article),
               ask({{"request", "lookup"}, {"url", "https://example.org/article"}})["found"][0]["id"].get<ItemId>());
 
+    // Moved together with others (as a command over many items moves them), an item keeps its id.
+    links.moveNodes({kestrel}, nullptr, AttachMode::LastChild);
+    EXPECT_EQ(tracker,
+              ask({{"request", "lookup"}, {"url", "https://kestrel.example/"}})["found"][0]["id"].get<ItemId>());
+
     // Deleted, the item's id finds nothing, nor does it after "Undo" brings the item back; the same
     // holds for every id once another collection replaces the content.
     const ItemId gone = idOf(article);

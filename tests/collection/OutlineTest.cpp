@@ -10,6 +10,7 @@
 #include <utility>
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 namespace {
 
@@ -323,6 +324,178 @@ TEST_F(OutlineFixture, SwapContentsExchangesNodesFocusAndSelection) {
     EXPECT_EQ(outline.selectedCount(), 1);
     EXPECT_THAT(shape(other), ElementsAre("A", "  A1", "    A1a", "  A2", "B"));
     EXPECT_EQ(other.selectedCount(), 0);
+}
+
+// Several nodes moved together end as moved one by one, whatever their parents and the place.
+namespace placing {
+
+// A (A1 to A4), B (B1, B2 with B2a, B3), C (C1 hidden, C2), D.
+const std::vector<std::string> kOutline = {"A",    "  A1",    "  A2", "  A3", "  A4", "B",    "  B1",
+                                           "  B2", "    B2a", "  B3", "C",    "  C1", "  C2", "D"};
+
+Node* node(const Outline& outline, const std::string& name) {
+    for (Node* n = outline.first(); n; n = outline.next(n))
+        if (n->data.Name == name)
+            return n;
+    return nullptr;
+}
+
+std::vector<Node*> nodes(const Outline& outline, const std::vector<std::string>& names) {
+    std::vector<Node*> result;
+    for (const std::string& name : names)
+        result.push_back(node(outline, name));
+    return result;
+}
+
+void buildOutline(Outline& outline) {
+    build(outline, kOutline);
+    outline.setVisible(node(outline, "C1"), false);
+}
+
+// Each node with its level, its row as it knows it and its child flags.
+std::vector<std::string> layout(const Outline& outline) {
+    std::vector<std::string> lines;
+    outline.forEach([&](const Node* n) {
+        lines.push_back(std::string(2 * outline.level(n), ' ') + n->data.Name + " #" + std::to_string(n->index()) +
+                        (n->has(NodeState::HasChildren) ? " children" : "") +
+                        (n->has(NodeState::AllChildrenHidden) ? " all hidden" : ""));
+    });
+    return lines;
+}
+
+// Hears every change, as the undo history does.
+struct EveryChange : OutlineListener {
+    std::vector<std::string> events;
+    bool hearsEveryChange() const override { return true; }
+    void nodesAboutToBePlaced(const std::vector<NodePlace>& places) override {
+        for (const NodePlace& p : places)
+            events.push_back("will place " + p.node->data.Name + " (now #" + std::to_string(p.node->index()) +
+                             ") at #" + std::to_string(p.row));
+    }
+    void nodesPlaced(const std::vector<NodePlace>& places) override {
+        for (const NodePlace& p : places)
+            events.push_back("placed " + p.node->data.Name + " #" + std::to_string(p.node->index()));
+    }
+    void nodeAboutToBeMoved(Node* n, Node*, int) override { events.push_back("will move " + n->data.Name); }
+};
+
+} // namespace placing
+
+TEST(OutlineMoveNodes, NodesMovedTogetherEndAsMovedOneByOne) {
+    using namespace placing;
+    struct Case {
+        const char* what;
+        std::vector<std::string> nodes; // in the order they move
+        const char* target;             // nullptr: the top level
+        AttachMode mode;
+    } cases[] = {
+        {"a run at the start of its parent, before a later sibling", {"A1", "A2"}, "A4", AttachMode::Before},
+        {"a run in the middle after one of its own, which stays", {"A2", "A3", "A4"}, "A3", AttachMode::After},
+        {"a run at the end, first into an earlier sibling", {"A3", "A4"}, "A1", AttachMode::FirstChild},
+        {"spread over two parents, last into a third", {"A1", "A3", "B2", "B3"}, "C", AttachMode::LastChild},
+        {"from two parents, before an item of one", {"A4", "B1"}, "A2", AttachMode::Before},
+        {"to the top", {"B1", "C2"}, nullptr, AttachMode::FirstChild},
+        {"to the end of the top level", {"A2", "B2"}, nullptr, AttachMode::LastChild},
+        {"the only visible child leaves its hidden sibling", {"C2", "D"}, "A", AttachMode::Before},
+        {"top-level items after a later one", {"A", "B"}, "C", AttachMode::After},
+        {"in reverse order, after the parent", {"B3", "B1"}, "B", AttachMode::After},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Outline oneByOne, together;
+        buildOutline(oneByOne);
+        buildOutline(together);
+        for (Node* n : nodes(oneByOne, c.nodes))
+            oneByOne.moveNode(n, c.target ? node(oneByOne, c.target) : nullptr, c.mode);
+        together.moveNodes(nodes(together, c.nodes), c.target ? node(together, c.target) : nullptr, c.mode);
+        EXPECT_EQ(layout(together), layout(oneByOne));
+    }
+}
+
+TEST(OutlineMoveNodes, ThePlacementIsOneResetToViewsAndPlaceByPlaceToWhoHearsEveryChange) {
+    using namespace placing;
+    Outline outline;
+    buildOutline(outline);
+    RecordingListener view;
+    EveryChange history;
+    outline.addListener(&view);
+    outline.addListener(&history);
+    outline.moveNodes(nodes(outline, {"A1", "B1"}), node(outline, "D"), AttachMode::Before);
+    EXPECT_THAT(view.events, ElementsAre("will reset", "reset"));
+    EXPECT_THAT(history.events, ElementsAre("will place A1 (now #0) at #3", "will place B1 (now #0) at #4",
+                                            "placed A1 #3", "placed B1 #4"));
+    view.events.clear();
+    history.events.clear();
+    outline.placeNodes({{node(outline, "A1"), outline.root(), 3}, {node(outline, "B1"), outline.root(), 4}});
+    EXPECT_THAT(view.events, ElementsAre()) << "every node was already in its place";
+    EXPECT_THAT(history.events, ElementsAre());
+    outline.removeListener(&view);
+    outline.removeListener(&history);
+}
+
+TEST(OutlineMoveNodes, APlacementThatCannotBeMadeChangesNothing) {
+    using namespace placing;
+    Outline outline;
+    buildOutline(outline);
+    Outline other;
+    Node* stranger = addNamed(other, nullptr, "stranger");
+    Node* A = node(outline, "A");
+    Node* A1 = node(outline, "A1");
+    Node* A2 = node(outline, "A2");
+    Node* B = node(outline, "B");
+    const std::pair<const char*, std::vector<NodePlace>> cases[] = {
+        {"a node listed twice", {{A1, B, 0}, {A1, B, 1}}},
+        {"two nodes at one row", {{A1, B, 0}, {A2, B, 0}}},
+        {"a row past the parent's end", {{A1, A, 4}}},
+        {"a row before its start", {{A1, B, -1}}},
+        {"a parent inside a listed node", {{A, A1, 0}}},
+        {"a node inside another listed node", {{A, B, 0}, {A1, B, 1}}},
+        {"a node of another outline", {{stranger, B, 0}}},
+        {"a parent of another outline", {{A1, stranger, 0}}},
+        {"the root", {{outline.root(), B, 0}}},
+    };
+    const std::vector<std::string> before = layout(outline);
+    RecordingListener view;
+    outline.addListener(&view);
+    for (const auto& [what, places] : cases) {
+        SCOPED_TRACE(what);
+        try {
+            outline.placeNodes(places);
+            ADD_FAILURE() << "placed";
+        } catch (const OutlineError& e) {
+            EXPECT_STREQ(e.what(), kNodesCannotBePlaced);
+        }
+        EXPECT_EQ(layout(outline), before);
+    }
+    try {
+        outline.moveNodes({node(outline, "B3"), A}, A2, AttachMode::LastChild);
+        ADD_FAILURE() << "moved into its own subtree";
+    } catch (const OutlineError& e) {
+        EXPECT_STREQ(e.what(), kMoveIntoOwnSubtree);
+    }
+    EXPECT_EQ(layout(outline), before) << "not even the nodes before the refused one moved";
+    EXPECT_THAT(view.events, ElementsAre());
+    outline.removeListener(&view);
+}
+
+TEST(OutlineSelection, TheReducedSelectionIsInDocumentOrderWhateverOrderItemsWereSelectedIn) {
+    using namespace placing;
+    const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+        {{"B3", "A1", "D", "B2a", "A"}, {"A", "B2a", "B3", "D"}},
+        {{"B2a", "B2", "C2", "A4", "A2"}, {"A2", "A4", "B2", "C2"}},
+        {{"D", "C", "B", "A"}, {"A", "B", "C", "D"}},
+        {{"C1", "B2a", "A3", "A1"}, {"A1", "A3", "B2a", "C1"}},
+        {{"A2", "A1", "A3", "A4", "A"}, {"A"}},
+    };
+    for (const auto& [selected, reduced] : cases) {
+        Outline outline;
+        buildOutline(outline);
+        for (Node* n : nodes(outline, selected))
+            outline.setSelected(n, true);
+        outline.setSelected(node(outline, selected.front()), false); // the list's order shuffled
+        outline.setSelected(node(outline, selected.front()), true);
+        EXPECT_THAT(names(outline.reducedSelection()), ElementsAreArray(reduced));
+    }
 }
 
 TEST(OutlineSort, RootChildrenSortStablyByName) {

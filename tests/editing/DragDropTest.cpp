@@ -65,15 +65,22 @@ TEST(LinksTreeDragDrop, ItemsAreHandledInDocumentOrderAgainstOneTarget) {
     }
 }
 
+// Few items are moved one by one, many together: the same items move either way.
 TEST(LinksTreeDragDrop, AMoveIntoTheMovedItemsOwnSubtreeIsRefusedAfterTheItemsBeforeIt) {
-    Outline links;
-    build(links, {"B", "A", "  A1", "  A2"});
-    select(links, {"B", "A"});
-    RecordingDialogs dialogs;
-    Drop drop{DragSource::Outline, false, {}, named(links, "A1"), DropPosition::On};
-    LinksTreeDragDrop(links, links, drop, dialogs);
-    EXPECT_THAT(shape(links), ElementsAre("A", "  A1", "    B", "  A2"));
-    EXPECT_THAT(dialogs.messages, ElementsAre("error: Target node cannot be a child node of the node to be moved."));
+    for (const int count : {1, 70}) {
+        SCOPED_TRACE(count);
+        const std::vector<std::string> before = numbered("B", 0, count - 1);
+        Outline links;
+        build(links, joined({before, {"A", "  A1", "  A2", "C"}}));
+        select(links, joined({before, {"A", "C"}}));
+        RecordingDialogs dialogs;
+        Drop drop{DragSource::Outline, false, {}, named(links, "A1"), DropPosition::On};
+        LinksTreeDragDrop(links, links, drop, dialogs);
+        EXPECT_THAT(shape(links),
+                    ElementsAreArray(joined({{"A", "  A1"}, numbered("    B", 0, count - 1), {"  A2", "C"}})));
+        EXPECT_THAT(dialogs.messages,
+                    ElementsAre("error: Target node cannot be a child node of the node to be moved."));
+    }
 }
 
 TEST(LinksTreeDragDrop, DroppingAnItemOnItselfDoesNothing) {

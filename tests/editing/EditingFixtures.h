@@ -11,16 +11,6 @@
 #include <string>
 #include <vector>
 
-// Adds the items of `lines` to the outline; each line's indentation gives its level.
-inline void build(Outline& outline, const std::vector<std::string>& lines) {
-    std::vector<Node*> parents; // parents[level] is the latest item at that level
-    for (const std::string& line : lines) {
-        const std::size_t level = line.find_first_not_of(' ') / 2;
-        parents.resize(level);
-        parents.push_back(addNamed(outline, level == 0 ? nullptr : parents[level - 1], line.substr(2 * level)));
-    }
-}
-
 // The item of that name (names in these outlines are unique); nullptr, with a test failure, if none.
 inline Node* named(const Outline& outline, const std::string& name) {
     for (Node* n = outline.first(); n; n = outline.next(n))

@@ -1,10 +1,15 @@
 #include "editing/Restructure.h"
 #include "EditingFixtures.h"
+#include "collection/NodeStream.h"
+#include "collection/UndoHistory.h"
+#include "editing/BulkChange.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -120,6 +125,108 @@ TEST(GroupItems, PutsTheReducedSelectionUnderANewUntitledGroupBeforeTheFirstItem
         EXPECT_FALSE(group->isSelected());
         EXPECT_THAT(selectedNames(o), ElementsAreArray(c.selected));
     }
+}
+
+// Many items are moved together, checked against what moving them one by one gave.
+namespace many {
+
+// P with p0 to p199 (p20 with d0 to d4), Q with q0 to q99, R, then t0 to t69 at the top level.
+std::vector<std::string> largeOutline() {
+    return joined({{"P"},
+                   numbered("  p", 0, 20),
+                   numbered("    d", 0, 4),
+                   numbered("  p", 21, 199),
+                   {"Q"},
+                   numbered("  q", 0, 99),
+                   {"R"},
+                   numbered("t", 0, 69)});
+}
+
+// What the commands did when every item moved on its own.
+struct Command {
+    const char* name;
+    void (*command)(Outline&);
+    Node* (*anchorOf)(const Outline&, const Node* first);
+    AttachMode mode;
+    bool reverse;
+};
+
+void oneByOne(Outline& tree, const Command& c) {
+    std::vector<Node*> items = tree.reducedSelection();
+    if (!c.anchorOf) { // "Group Items"
+        Node* group = tree.insertNode(items.front(), AttachMode::Before);
+        for (Node* item : items)
+            tree.moveNode(item, group, AttachMode::LastChild);
+        return;
+    }
+    Node* anchor = c.anchorOf(tree, items.front());
+    if (c.reverse)
+        std::reverse(items.begin(), items.end());
+    for (Node* item : items)
+        tree.moveNode(item, anchor, anchor ? c.mode : AttachMode::FirstChild);
+}
+
+bool everyIndexTrue(const Outline& tree) {
+    bool all = true;
+    tree.forEach([&](const Node* n) { all = all && n->parent()->child(n->index()) == n; });
+    return all;
+}
+
+} // namespace many
+
+TEST(MoveItems, ManyItemsEndAsMovedOneByOneAndUndoAndRedoTakeThemBackAndForth) {
+    using namespace many;
+    const Command commands[] = {
+        {"Up", MoveItemsUp, [](const Outline& t, const Node* f) { return t.previousSibling(f); }, AttachMode::Before,
+         false},
+        {"Down", MoveItemsDown, [](const Outline& t, const Node* f) { return t.nextSibling(f); }, AttachMode::After,
+         false},
+        {"Right", MoveItemsRight, [](const Outline& t, const Node* f) { return t.previousSibling(f); },
+         AttachMode::LastChild, false},
+        {"Left", MoveItemsLeft, [](const Outline& t, const Node* f) { return t.parentOf(f); }, AttachMode::After, true},
+        {"Group Items", [](Outline& t) { GroupItems(t); }, nullptr, AttachMode::LastChild, false},
+    };
+    const std::pair<const char*, std::vector<std::string>> selections[] = {
+        {"a run at the start of its parent", numbered("p", 0, 99)},
+        {"a run in the middle", numbered("p", 50, 149)},
+        {"a run at the end", numbered("p", 100, 199)},
+        {"spread over a parent", numbered("p", 0, 199, 3)},
+        {"over two parents", joined({numbered("p", 150, 199), numbered("q", 0, 49)})},
+        {"with items inside selected ones", joined({numbered("p", 10, 90), numbered("d", 0, 4)})},
+        {"top-level items", numbered("t", 0, 69)},
+    };
+    for (const Command& command : commands)
+        for (const auto& [shapeName, selected] : selections) {
+            SCOPED_TRACE(std::string(command.name) + ", " + shapeName);
+            Outline reference;
+            build(reference, largeOutline());
+            select(reference, selected);
+            oneByOne(reference, command);
+
+            Outline tree;
+            build(tree, largeOutline());
+            select(tree, selected);
+            tree.setFocused(named(tree, "R")); // top-level: undo and redo open no branch to show it
+            ASSERT_GT(tree.reducedSelection().size(), kItemsAnnouncedOneByOne);
+            UndoHistory undo(tree);
+            const Bytes before = writeOutline(tree);
+            {
+                UndoStepScope step(undo, command.name);
+                command.command(tree);
+            }
+            EXPECT_THAT(shape(tree), ElementsAreArray(shape(reference)));
+            EXPECT_EQ(writeOutline(tree), writeOutline(reference)) << "the saved bytes";
+            EXPECT_TRUE(everyIndexTrue(tree));
+            EXPECT_THAT(selectedNames(tree), ElementsAreArray(selectedNames(reference)));
+            EXPECT_EQ(focusedName(tree), "R");
+            const Bytes after = writeOutline(tree);
+            ASSERT_TRUE(undo.undo().applied);
+            EXPECT_EQ(writeOutline(tree), before);
+            EXPECT_TRUE(everyIndexTrue(tree));
+            ASSERT_TRUE(undo.redo().applied);
+            EXPECT_EQ(writeOutline(tree), after);
+            EXPECT_TRUE(everyIndexTrue(tree));
+        }
 }
 
 TEST(SetItemType, ChangesTheSelectedItemsOrElseTheFocusedOne) {

@@ -322,6 +322,12 @@ TEST(FindIndex, KeysTypedAfterEveryKindOfChangeFindWhatReadingEveryRecordFinds) 
         {"wiki 12", [](LargeCollection& c) { c.outline.deleteNode(c.groups[10]); }},
         {"garden notes",
          [](LargeCollection& c) { c.outline.moveNode(c.groups[20], c.groups[900], AttachMode::After); }},
+        {"notes river",
+         [](LargeCollection& c) {
+             // A hundred groups moved together into another one, as a command over many items moves them.
+             const std::vector<Node*> run(c.groups.begin() + 100, c.groups.begin() + 200);
+             c.outline.moveNodes(run, c.groups[30], AttachMode::FirstChild);
+         }},
         {"linux type:folder",
          [](LargeCollection& c) { c.outline.copyNode(c.groups[5], c.groups[1000], AttachMode::LastChild); }},
         {"report",

@@ -142,6 +142,10 @@ TEST(CheckedItems, OnlyTheDeletedItemItselfComesBackAndAnotherCollectionEmptiesT
         link(outline, group, "New " + std::to_string(i), "https://example.org/new");
     EXPECT_FALSE(list.row(1).present);
     EXPECT_TRUE(list.row(2).present);
+    outline.moveNodes({links[2], links[0]}, nullptr, AttachMode::FirstChild); // as a command over many items
+    EXPECT_TRUE(list.row(0).present);
+    EXPECT_TRUE(list.row(2).present);
+    EXPECT_EQ(list.rowOf(links[2]), 2);
 
     Outline another;
     addNamed(another, nullptr, "Elsewhere");

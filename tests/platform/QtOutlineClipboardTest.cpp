@@ -118,6 +118,22 @@ TEST_F(ClipboardTest, CutAndPasteMovesTheItemsButNeverIntoTheirOwnSubtree) {
     }
 }
 
+// Few cut items are moved one by one, many together: either way they go below the target in order,
+// around the one that holds it.
+TEST_F(ClipboardTest, ManyCutItemsPastedBelowOneOfThemMoveAroundIt) {
+    for (const int count : {3, 70}) {
+        SCOPED_TRACE(count);
+        const std::vector<std::string> cut = numbered("i", 0, count - 1);
+        Program program(4242, joined({cut, {"G", "  G1"}}));
+        select(program.links, joined({cut, {"G"}}));
+        program.commands->CutNode();
+        program.focus("G1");
+        program.commands->PasteNode();
+        EXPECT_THAT(shape(program.links), ElementsAreArray(joined({{"G", "  G1"}, numbered("    i", 0, count - 1)})));
+        EXPECT_THAT(program.dialogs.messages, IsEmpty());
+    }
+}
+
 TEST_F(ClipboardTest, SomethingElseOnTheClipboardCancelsTheMarksAndThePendingCut) {
     Program program(4242, {"A", "B"});
     Program other(777, {"O"});

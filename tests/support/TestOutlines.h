@@ -4,6 +4,7 @@
 #include "collection/Outline.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,31 @@ inline Node* addNamed(Outline& outline, Node* parent, const std::string& name) {
     Node* n = outline.addChild(parent);
     n->data.Name = name;
     return n;
+}
+
+// Adds the items of `lines` to the outline; each line's indentation gives its level.
+inline void build(Outline& outline, const std::vector<std::string>& lines) {
+    std::vector<Node*> parents; // parents[level] is the latest item at that level
+    for (const std::string& line : lines) {
+        const std::size_t level = line.find_first_not_of(' ') / 2;
+        parents.resize(level);
+        parents.push_back(addNamed(outline, level == 0 ? nullptr : parents[level - 1], line.substr(2 * level)));
+    }
+}
+
+// prefix + first, prefix + (first + step), … up to prefix + last: many lines or names at once.
+inline std::vector<std::string> numbered(const std::string& prefix, int first, int last, int step = 1) {
+    std::vector<std::string> result;
+    for (int i = first; i <= last; i += step)
+        result.push_back(prefix + std::to_string(i));
+    return result;
+}
+
+inline std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> result;
+    for (const auto& part : parts)
+        result.insert(result.end(), part.begin(), part.end());
+    return result;
 }
 
 // Adds an item of a type with a name and an address as the last child of parent (nullptr: top level).

@@ -1,0 +1,41 @@
+// Selections the editing and undo benchmarks make in a sample collection, each announced once, as a
+// selection made in one go is.
+#pragma once
+
+#include "collection/Outline.h"
+
+#include <algorithm>
+
+// Selects `count` links spread evenly over the whole outline (every k-th link in document order).
+inline void selectSpreadLinks(Outline& tree, int count) {
+    int links = 0;
+    tree.forEach([&](Node* n) { links += n->data.ItemType == 1 ? 1 : 0; });
+    const int step = std::max(1, links / count);
+    int seen = 0, chosen = 0;
+    OutlineUpdate batch(tree);
+    tree.clearSelection();
+    for (Node* n = tree.first(); n && chosen < count; n = tree.next(n))
+        if (n->data.ItemType == 1 && seen++ % step == 0) {
+            tree.setSelected(n, true);
+            ++chosen;
+        }
+}
+
+inline constexpr int kSiblingRun = 20'000;
+inline constexpr int kSiblingsAround = 2'500;
+
+// Adds a large group (an imported folder) before the first top-level item and selects a run of
+// kSiblingRun of its children in the middle: kSiblingsAround children before the run and as many after
+// it stay unselected.
+inline void selectSiblingRun(Outline& tree) {
+    Node* group = tree.insertNode(tree.first(), AttachMode::Before);
+    tree.reserveChildren(group, kSiblingRun + 2 * kSiblingsAround);
+    OutlineUpdate batch(tree);
+    tree.clearSelection();
+    for (int i = 0; i < kSiblingRun + 2 * kSiblingsAround; ++i) {
+        Node* item = tree.addChild(group);
+        if (i >= kSiblingsAround && i < kSiblingsAround + kSiblingRun)
+            tree.setSelected(item, true);
+    }
+    tree.setExpanded(group, true);
+}

@@ -1,0 +1,128 @@
+// The selection of an outline: the list of selected nodes, kept as they change, and the selection in
+// document order, taken from that list without a walk over the outline.
+#include "Outline.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+void Outline::listSelected(Node* node) {
+    selectionAboutToChange();
+    node->selectionSlot_ = static_cast<std::uint32_t>(selection_.size());
+    selection_.push_back(node);
+}
+
+void Outline::unlistSelected(Node* node) {
+    selectionAboutToChange();
+    Node* last = selection_.back();
+    selection_[node->selectionSlot_] = last;
+    last->selectionSlot_ = node->selectionSlot_;
+    selection_.pop_back();
+}
+
+void Outline::unlistSelectedIn(Node* node) {
+    if (selection_.empty())
+        return;
+    forEachInSubtree(node, [this](Node* n) {
+        if (n->isSelected())
+            unlistSelected(n);
+    });
+}
+
+void Outline::listSelectedIn(Node* node) {
+    forEachInSubtree(node, [this](Node* n) {
+        if (n->isSelected())
+            listSelected(n);
+    });
+}
+
+void Outline::setSelected(Node* node, bool selected) {
+    if (!node || node == root_ || node->isSelected() == selected)
+        return;
+    if (selected && !multiSelect_)
+        clearSelection();
+    node->states_ ^= NodeState::Selected;
+    if (selected)
+        listSelected(node);
+    else
+        unlistSelected(node);
+    announceStates(node);
+}
+
+void Outline::clearSelection() {
+    if (selection_.empty())
+        return;
+    selectionAboutToChange();
+    for (Node* n : selection_)
+        n->states_ &= ~NodeState::Selected;
+    selection_.clear();
+    announceAllStates();
+}
+
+void Outline::selectAll() {
+    if (!multiSelect_)
+        return;
+    forEach([this](Node* n) {
+        if (!n->isSelected()) {
+            n->states_ |= NodeState::Selected;
+            listSelected(n);
+        }
+    });
+    announceAllStates();
+}
+
+Node* Outline::firstSelected() const {
+    if (selection_.empty())
+        return nullptr;
+    for (Node* n = first(); n; n = next(n))
+        if (n->isSelected())
+            return n;
+    return nullptr;
+}
+
+Node* Outline::nextSelected(const Node* node) const {
+    for (Node* n = next(node); n; n = next(n))
+        if (n->isSelected())
+            return n;
+    return nullptr;
+}
+
+std::vector<Node*> Outline::selectedNodes() const {
+    std::vector<Node*> result;
+    result.reserve(selection_.size());
+    for (Node* n = firstSelected(); n && result.size() < selection_.size(); n = nextSelected(n))
+        result.push_back(n);
+    return result;
+}
+
+// The selected nodes without a selected ancestor, put in document order by their rows on the way
+// from the root: a command on a few items of a large outline does not walk it all.
+std::vector<Node*> Outline::reducedSelection() const {
+    struct Path {
+        std::size_t from, to; // its rows in `rows`, the top level's first
+        Node* node;
+    };
+    std::vector<int> rows;
+    std::vector<Path> paths;
+    for (Node* node : selection_) {
+        const Node* above = node->parent_;
+        while (above != root_ && !above->isSelected())
+            above = above->parent_;
+        if (above != root_)
+            continue;
+        const std::size_t from = rows.size();
+        for (const Node* n = node; n != root_; n = n->parent_)
+            rows.push_back(n->index_);
+        std::reverse(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.end());
+        paths.push_back({from, rows.size(), node});
+    }
+    const auto at = [&rows](std::size_t i) { return rows.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::sort(paths.begin(), paths.end(), [&](const Path& a, const Path& b) {
+        return std::lexicographical_compare(at(a.from), at(a.to), at(b.from), at(b.to));
+    });
+    std::vector<Node*> result;
+    result.reserve(paths.size());
+    for (const Path& p : paths)
+        result.push_back(p.node);
+    return result;
+}

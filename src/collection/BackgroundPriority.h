@@ -16,8 +16,3 @@ int backgroundPriority();
 // Lowers the process or thread `id` to backgroundPriority() (a thread's id lowers that thread alone).
 // A system that refuses changes nothing but the window's share of the processor.
 void lowerToBackgroundPriority(pid_t id);
-
-// Lowers the calling thread (and the threads it starts from then on) by `steps` of the nice value, at
-// most to the least priority. Unlike the save's work, which nobody waits for, work the window will wait
-// for is lowered by fewer steps: a busy machine must not hold it back for long once the window waits.
-void lowerThisThread(int steps);

@@ -1,21 +1,9 @@
 #include "CollectionPreload.h"
 
-#include "BackgroundPriority.h"
 #include "FileIO.h"
 
 #include <sys/stat.h>
 #include <utility>
-
-namespace {
-
-// The reading runs a few steps below the window's priority: on a machine with two processors the
-// window's thread, the display server and the reading's two threads would otherwise share them alike,
-// and the window would take longer to appear for every item read. Lowered, the reading takes what
-// the window and the display server leave, and has the processors to itself once the window waits
-// for it.
-constexpr int kReadingPriorityDrop = 5;
-
-} // namespace
 
 ReadCollection readCollection(FileBytes&& bytes, bool multiSelect) {
     ReadCollection read;
@@ -58,7 +46,6 @@ std::optional<CollectionPreload::FileStamp> CollectionPreload::stampOf(const std
 // file itself.
 void CollectionPreload::read(Reading& reading) {
     try {
-        lowerThisThread(kReadingPriorityDrop);
         const std::optional<FileStamp> before = stampOf(reading.path);
         if (!before)
             return;

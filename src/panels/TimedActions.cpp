@@ -32,12 +32,14 @@ TimedActions::TimedActions(Outline& outline) : outline_(outline) { outline_.addL
 
 TimedActions::~TimedActions() { outline_.removeListener(this); }
 
-void TimedActions::recordChanged(Node* node) {
-    if (touched_.size() < kMostTouched)
-        touched_.push_back(node);
+void TimedActions::keep(std::vector<Node*>& list, Node* node) {
+    if (list.size() < kMostTouched)
+        list.push_back(node);
     else
         changed();
 }
+
+void TimedActions::recordChanged(Node* node) { keep(touched_, node); }
 
 // Inserted nodes move no other node in document order: their items that can fire are added to the list
 // at the next tick, as changed records are.
@@ -47,12 +49,8 @@ void TimedActions::nodesInserted(Node* parent, int first, int last) {
 }
 
 void TimedActions::noteInserted(Node* top) {
-    if (!current())
-        return;
-    if (inserted_.size() < kMostTouched)
-        inserted_.push_back(top);
-    else
-        changed();
+    if (current())
+        keep(inserted_, top);
 }
 
 void TimedActions::nodesAboutToBeRemoved(Node* parent, int first, int last) {

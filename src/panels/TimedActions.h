@@ -59,6 +59,9 @@ private:
     void takeTouched();
     void changed() { ++changes_; }
     bool current() const { return builtAt_ == changes_; }
+    // Keeps a node for the next tick to look at; past kMostTouched of them, the next tick walks the
+    // outline instead.
+    void keep(std::vector<Node*>& list, Node* node);
     // The nodes of a subtree leave the lists (before they may be destroyed).
     void forget(Node* top);
     void noteInserted(Node* top);

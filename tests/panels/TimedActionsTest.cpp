@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -226,21 +227,6 @@ TEST(TimedActionsList, FollowsRemovalsAndMovesInDocumentOrder) {
     }
 }
 
-TEST_F(TimerFixture, AnActionThatDeletesAnEarlierItemLeavesTheLaterDueItemsFiring) {
-    // The list holds an item not due before the due ones; the first due item's action deletes it.
-    Node* earlier = addTimed(nullptr, "Earlier", "11:30", "", "+");
-    addTimed(nullptr, "First", "11:00", "", "+");
-    addTimed(nullptr, "Second", "11:00", "", "+");
-    services.launch = [&](Node* item) {
-        launched.push_back(item->data.Name);
-        if (item->data.Name == "First")
-            outline.deleteNode(earlier);
-    };
-    tick("10:59:00");
-    tick("11:00:00");
-    EXPECT_EQ(launched, (std::vector<std::string>{"First", "Second"}));
-}
-
 TEST_F(TimerFixture, ItemsWhoseFlagsAreClearedFireAfterARefresh) {
     // A collection saved after its reminders fired; the window clears the flags after loading it,
     // and a tick may already have come (a message box during start-up runs the timer).
@@ -253,17 +239,41 @@ TEST_F(TimerFixture, ItemsWhoseFlagsAreClearedFireAfterARefresh) {
     EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Reminder: Saved|10"});
 }
 
-TEST_F(TimerFixture, AnActionThatDeletesItemsLeavesTheOtherDueItemsFiring) {
-    addTimed(nullptr, "First", "11:00", "", "+");
-    Node* doomed = addTimed(nullptr, "Doomed", "11:00", "", "+");
-    addTimed(nullptr, "Last", "11:00", "", "+");
-    services.launch = [&](Node* item) {
-        launched.push_back(item->data.Name);
-        if (item->data.Name == "First")
-            outline.deleteNode(doomed);
-    };
-    tick("11:00:00");
-    EXPECT_EQ(launched, (std::vector<std::string>{"First", "Last"}));
+// The first due item's action deletes another listed item: a due one after it, or one not due before
+// it (the list shrinks ahead of the place the tick has reached); the other due items fire.
+TEST(TimedActionsList, AnActionThatDeletesAListedItemLeavesTheOtherDueItemsFiring) {
+    const struct {
+        const char* deleted;
+        std::vector<std::string> fired;
+    } cases[] = {{"Doomed", {"First", "Last"}}, {"Earlier", {"First", "Doomed", "Last"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        Outline outline(true);
+        TimedActions timed(outline);
+        auto add = [&](const std::string& name, const char* time) {
+            Node* n = addNamed(outline, nullptr, name);
+            n->data.Time = time;
+            n->data.Execute = "+";
+            return n;
+        };
+        Node* earlier = add("Earlier", "11:30");
+        add("First", "11:00");
+        Node* doomed = add("Doomed", "11:00");
+        add("Last", "11:00");
+        Node* deleted = std::string_view(c.deleted) == "Doomed" ? doomed : earlier;
+        std::vector<std::string> fired;
+        const TimedActionServices services{nullptr, [&](Node* item) {
+                                               fired.push_back(item->data.Name);
+                                               if (item->data.Name == "First")
+                                                   outline.deleteNode(deleted);
+                                           }};
+        StoppedClock clock;
+        clock.time = "10:59:00";
+        timed.fire(clock, services); // builds the list
+        clock.time = "11:00:00";
+        timed.fire(clock, services);
+        EXPECT_EQ(fired, c.fired);
+    }
 }
 
 TEST_F(TimerFixture, AnItemAnActionAddsFiresInTheSameTickWhenDue) {

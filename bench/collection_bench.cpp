@@ -438,6 +438,34 @@ void copyFileBenchmark(benchmark::State& state, Datasets& datasets, SampleShape 
     state.counters["file_bytes_per_item"] = static_cast<double>(fs::file_size(data->savedFile)) / items;
 }
 
+// The selection in document order, as commands take it: the first selected item (launching, the
+// properties), every selected item (copying, launching them all) and those without a selected
+// ancestor (moving, deleting). Of the sample's own selection (about one item in a thousand of the
+// everyday sample, none of the links sample), and of the outline's last item alone.
+void selectionOrderBenchmark(benchmark::State& state, Datasets& datasets, SampleShape shape, bool lastItemOnly) {
+    const int items = static_cast<int>(state.range(0));
+    const Dataset* data = nullptr;
+    if (!guarded(state, [&] { data = &datasets.get(items, shape); }))
+        return;
+    Outline& outline = *data->outline;
+    const std::vector<Node*> sampleSelection = outline.selection();
+    if (lastItemOnly) {
+        outline.clearSelection();
+        outline.setSelected(outline.lastDeepest(), true);
+    }
+    std::size_t taken = 0;
+    for (auto _ : state) {
+        taken += outline.firstSelected() != nullptr;
+        taken += outline.selectedNodes().size();
+        taken += outline.reducedSelection().size();
+    }
+    benchmark::DoNotOptimize(taken);
+    state.counters["selected"] = static_cast<double>(outline.selectedCount());
+    outline.clearSelection();
+    for (Node* n : sampleSelection)
+        outline.setSelected(n, true);
+}
+
 // One group whose children are all hidden (a branch hidden item by item, or by a level view): reading
 // it once took time growing with the square of the children, each child added looking at all before it.
 void hiddenChildrenBenchmark(benchmark::State& state) {
@@ -485,6 +513,8 @@ void registerBenchmarks(Datasets& datasets) {
             add("FirstSave/collection_file", [d, h](S& s) { saveBenchmark(s, *d, h, Memory::Fresh); });
             add("Build/outline", [h](S& s) { buildBenchmark(s, h); });
             add("Copy/collection_file", [d, h](S& s) { copyFileBenchmark(s, *d, h); });
+            add("Selection/in_order", [d, h](S& s) { selectionOrderBenchmark(s, *d, h, false); });
+            add("Selection/last_item", [d, h](S& s) { selectionOrderBenchmark(s, *d, h, true); });
             auto fresh = [&](const char* name, const char* what) {
                 benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
                     named(name).c_str(), [d, h, what](S& s) { freshProcessBenchmark(s, *d, h, what); });

@@ -6,6 +6,42 @@
 #include <cstddef>
 #include <vector>
 
+namespace {
+
+// Up to this many selected nodes are put in document order by sorting them, well within a frame; a
+// larger selection (everything selected) is found by a walk over the outline.
+constexpr std::size_t kSortedUpTo = 4096;
+
+// The nodes in document order, sorted by their rows on the way from the root: a command on a few
+// items of a large outline does not walk it all.
+std::vector<Node*> inDocumentOrder(const std::vector<Node*>& nodes) {
+    struct Path {
+        std::size_t from, to; // its rows in `rows`, the top level's first
+        Node* node;
+    };
+    std::vector<int> rows;
+    std::vector<Path> paths;
+    paths.reserve(nodes.size());
+    for (Node* node : nodes) {
+        const std::size_t from = rows.size();
+        for (const Node* n = node; n->parent(); n = n->parent())
+            rows.push_back(n->index());
+        std::reverse(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.end());
+        paths.push_back({from, rows.size(), node});
+    }
+    const auto at = [&rows](std::size_t i) { return rows.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::sort(paths.begin(), paths.end(), [&](const Path& a, const Path& b) {
+        return std::lexicographical_compare(at(a.from), at(a.to), at(b.from), at(b.to));
+    });
+    std::vector<Node*> ordered;
+    ordered.reserve(paths.size());
+    for (const Path& p : paths)
+        ordered.push_back(p.node);
+    return ordered;
+}
+
+} // namespace
+
 void Outline::listSelected(Node* node) {
     selectionAboutToChange();
     node->selectionSlot_ = static_cast<std::uint32_t>(selection_.size());
@@ -74,6 +110,8 @@ void Outline::selectAll() {
 Node* Outline::firstSelected() const {
     if (selection_.empty())
         return nullptr;
+    if (selection_.size() <= kSortedUpTo)
+        return inDocumentOrder(selection_).front();
     for (Node* n = first(); n; n = next(n))
         if (n->isSelected())
             return n;
@@ -88,6 +126,8 @@ Node* Outline::nextSelected(const Node* node) const {
 }
 
 std::vector<Node*> Outline::selectedNodes() const {
+    if (selection_.size() <= kSortedUpTo)
+        return inDocumentOrder(selection_);
     std::vector<Node*> result;
     result.reserve(selection_.size());
     for (Node* n = firstSelected(); n && result.size() < selection_.size(); n = nextSelected(n))
@@ -95,34 +135,14 @@ std::vector<Node*> Outline::selectedNodes() const {
     return result;
 }
 
-// The selected nodes without a selected ancestor, put in document order by their rows on the way
-// from the root: a command on a few items of a large outline does not walk it all.
 std::vector<Node*> Outline::reducedSelection() const {
-    struct Path {
-        std::size_t from, to; // its rows in `rows`, the top level's first
-        Node* node;
-    };
-    std::vector<int> rows;
-    std::vector<Path> paths;
+    std::vector<Node*> reduced;
     for (Node* node : selection_) {
         const Node* above = node->parent_;
         while (above != root_ && !above->isSelected())
             above = above->parent_;
-        if (above != root_)
-            continue;
-        const std::size_t from = rows.size();
-        for (const Node* n = node; n != root_; n = n->parent_)
-            rows.push_back(n->index_);
-        std::reverse(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.end());
-        paths.push_back({from, rows.size(), node});
+        if (above == root_)
+            reduced.push_back(node);
     }
-    const auto at = [&rows](std::size_t i) { return rows.begin() + static_cast<std::ptrdiff_t>(i); };
-    std::sort(paths.begin(), paths.end(), [&](const Path& a, const Path& b) {
-        return std::lexicographical_compare(at(a.from), at(a.to), at(b.from), at(b.to));
-    });
-    std::vector<Node*> result;
-    result.reserve(paths.size());
-    for (const Path& p : paths)
-        result.push_back(p.node);
-    return result;
+    return inDocumentOrder(reduced);
 }

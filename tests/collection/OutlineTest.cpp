@@ -478,23 +478,48 @@ TEST(OutlineMoveNodes, APlacementThatCannotBeMadeChangesNothing) {
     outline.removeListener(&view);
 }
 
-TEST(OutlineSelection, TheReducedSelectionIsInDocumentOrderWhateverOrderItemsWereSelectedIn) {
+TEST(OutlineSelection, TheSelectionIsTakenInDocumentOrderWhateverOrderItemsWereSelectedIn) {
     using namespace placing;
-    const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
-        {{"B3", "A1", "D", "B2a", "A"}, {"A", "B2a", "B3", "D"}},
-        {{"B2a", "B2", "C2", "A4", "A2"}, {"A2", "A4", "B2", "C2"}},
-        {{"D", "C", "B", "A"}, {"A", "B", "C", "D"}},
-        {{"C1", "B2a", "A3", "A1"}, {"A1", "A3", "B2a", "C1"}},
-        {{"A2", "A1", "A3", "A4", "A"}, {"A"}},
+    struct Case {
+        std::vector<std::string> selected, ordered, reduced;
     };
-    for (const auto& [selected, reduced] : cases) {
+    const Case cases[] = {
+        {{"B3", "A1", "D", "B2a", "A"}, {"A", "A1", "B2a", "B3", "D"}, {"A", "B2a", "B3", "D"}},
+        {{"B2a", "B2", "C2", "A4", "A2"}, {"A2", "A4", "B2", "B2a", "C2"}, {"A2", "A4", "B2", "C2"}},
+        {{"D", "C", "B", "A"}, {"A", "B", "C", "D"}, {"A", "B", "C", "D"}},
+        {{"C1", "B2a", "A3", "A1"}, {"A1", "A3", "B2a", "C1"}, {"A1", "A3", "B2a", "C1"}},
+        {{"A2", "A1", "A3", "A4", "A"}, {"A", "A1", "A2", "A3", "A4"}, {"A"}},
+    };
+    for (const auto& [selected, ordered, reduced] : cases) {
         Outline outline;
         buildOutline(outline);
         for (Node* n : nodes(outline, selected))
             outline.setSelected(n, true);
         outline.setSelected(node(outline, selected.front()), false); // the list's order shuffled
         outline.setSelected(node(outline, selected.front()), true);
+        EXPECT_THAT(names(outline.selectedNodes()), ElementsAreArray(ordered));
+        EXPECT_EQ(outline.firstSelected()->data.Name, ordered.front());
         EXPECT_THAT(names(outline.reducedSelection()), ElementsAreArray(reduced));
+    }
+}
+
+// A few thousand selected items are sorted into order, more are found by a walk: both give the order
+// of the outline, selected from the last item back.
+TEST(OutlineSelection, SmallAndLargeSelectionsAreTakenInTheOrderOfTheOutline) {
+    for (const int count : {10, 4096, 4097, 6000}) {
+        Outline outline;
+        std::vector<Node*> order;
+        for (int top = 0; static_cast<int>(order.size()) < count; ++top) {
+            Node* group = addNamed(outline, nullptr, "group " + std::to_string(top));
+            order.push_back(group);
+            for (int child = 0; child < 9 && static_cast<int>(order.size()) < count; ++child)
+                order.push_back(addNamed(outline, group, "item " + std::to_string(order.size())));
+        }
+        addNamed(outline, nullptr, "unselected");
+        for (auto n = order.rbegin(); n != order.rend(); ++n)
+            outline.setSelected(*n, true);
+        EXPECT_EQ(outline.selectedNodes(), order) << count;
+        EXPECT_EQ(outline.firstSelected(), order.front()) << count;
     }
 }
 

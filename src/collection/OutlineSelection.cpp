@@ -1,5 +1,6 @@
 // The selection of an outline: the list of selected nodes, kept as they change, and the selection in
-// document order, taken from that list without a walk over the outline.
+// document order, taken from that list without a walk over the outline; the same for the nodes with a
+// clipboard mark.
 #include "Outline.h"
 
 #include <algorithm>
@@ -56,19 +57,23 @@ void Outline::unlistSelected(Node* node) {
     selection_.pop_back();
 }
 
-void Outline::unlistSelectedIn(Node* node) {
-    if (selection_.empty())
+void Outline::unlistSelectedAndMarkedIn(Node* node) {
+    if (selection_.empty() && marked_.empty())
         return;
     forEachInSubtree(node, [this](Node* n) {
         if (n->isSelected())
             unlistSelected(n);
+        if (n->mark_ != ClipboardMark::None)
+            marked_.erase(n);
     });
 }
 
-void Outline::listSelectedIn(Node* node) {
+void Outline::listSelectedAndMarkedIn(Node* node) {
     forEachInSubtree(node, [this](Node* n) {
         if (n->isSelected())
             listSelected(n);
+        if (n->mark_ != ClipboardMark::None)
+            marked_.insert(n);
     });
 }
 
@@ -132,6 +137,17 @@ std::vector<Node*> Outline::selectedNodes() const {
     result.reserve(selection_.size());
     for (Node* n = firstSelected(); n && result.size() < selection_.size(); n = nextSelected(n))
         result.push_back(n);
+    return result;
+}
+
+std::vector<Node*> Outline::markedNodes() const {
+    if (marked_.size() <= kSortedUpTo)
+        return inDocumentOrder(std::vector<Node*>(marked_.begin(), marked_.end()));
+    std::vector<Node*> result;
+    result.reserve(marked_.size());
+    for (Node* n = first(); n && result.size() < marked_.size(); n = next(n))
+        if (n->mark_ != ClipboardMark::None)
+            result.push_back(n);
     return result;
 }
 

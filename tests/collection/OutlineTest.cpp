@@ -153,54 +153,71 @@ TEST_F(OutlineFixture, SelectionIsCountedAndTakenInDocumentOrder) {
     EXPECT_EQ(outline.firstSelected(), nullptr);
 }
 
-// The list of selected nodes is kept by every road that selects, unselects, removes or brings back a
-// node: it always holds exactly the selected nodes in the outline.
-TEST_F(OutlineFixture, TheSelectionListFollowsEveryRoadThatChangesTheSelection) {
+// The lists of selected and of marked nodes are kept by every road that selects, marks, removes or
+// brings back a node: they always hold exactly the selected and the marked nodes in the outline.
+TEST_F(OutlineFixture, TheSelectionAndMarkListsFollowEveryRoadThatChangesThem) {
     Outline other;
     Node* elsewhere = addNamed(other, nullptr, "elsewhere");
     other.setSelected(elsewhere, true);
-    auto listed = [](const Outline& o) {
-        std::vector<std::string> result = names(o.selection());
+    other.setMark(elsewhere, ClipboardMark::Cut);
+    auto sorted = [](std::vector<std::string> result) {
         std::sort(result.begin(), result.end());
         return result;
     };
-    auto walked = [](const Outline& o) {
-        std::vector<std::string> result = names(o.selectedNodes());
-        std::sort(result.begin(), result.end());
+    auto walkedMarks = [](const Outline& o) {
+        std::vector<std::string> result;
+        o.forEach([&](const Node* n) {
+            if (n->mark() != ClipboardMark::None)
+                result.push_back(n->data.Name);
+        });
         return result;
     };
     outline.setKeepsRemovedNodes(true);
     const std::pair<const char*, std::function<void()>> steps[] = {
-        {"select three",
+        {"select and mark three",
          [&] {
-             outline.setSelected(B, true);
-             outline.setSelected(A1a, true);
-             outline.setSelected(A, true);
+             for (Node* n : {B, A1a, A}) {
+                 outline.setSelected(n, true);
+                 outline.setMark(n, ClipboardMark::Copy);
+             }
          }},
-        {"unselect the first listed", [&] { outline.setSelected(B, false); }},
-        {"delete a subtree holding selected nodes", [&] { outline.deleteNode(A1); }},
+        {"unselect and unmark the first listed",
+         [&] {
+             outline.setSelected(B, false);
+             outline.setMark(B, ClipboardMark::None);
+         }},
+        {"mark one again", [&] { outline.setMark(A, ClipboardMark::Cut); }},
+        {"delete a subtree holding selected and marked nodes", [&] { outline.deleteNode(A1); }},
         {"put it back", [&] { outline.reattach(A1, A, 0); }},
         {"select all", [&] { outline.selectAll(); }},
         {"states from the file", [&] { outline.setBase(A2, NodeBase{}); }},
         {"take a node from another outline",
          [&] { outline.takeNode(other, elsewhere, nullptr, AttachMode::LastChild); }},
-        {"give a selected subtree to another outline",
+        {"give a selected and marked subtree to another outline",
          [&] { other.takeNode(outline, A1, nullptr, AttachMode::LastChild); }},
-        {"clear the selection", [&] { outline.clearSelection(); }},
-        {"select again and clear the outline",
+        {"clear the selection and the marks",
+         [&] {
+             outline.clearSelection();
+             outline.clearMarks();
+         }},
+        {"select and mark again, then clear the outline",
          [&] {
              outline.setKeepsRemovedNodes(false);
              outline.setSelected(B, true);
+             outline.setMark(B, ClipboardMark::Copy);
              outline.clear();
          }},
     };
     for (const auto& [name, step] : steps) {
         step();
         SCOPED_TRACE(name);
-        EXPECT_EQ(listed(outline), walked(outline));
-        EXPECT_EQ(listed(other), walked(other));
-        EXPECT_EQ(outline.selectedCount(), static_cast<int>(outline.selection().size()));
+        for (const Outline* o : {&outline, &other}) {
+            EXPECT_EQ(sorted(names(o->selection())), sorted(names(o->selectedNodes())));
+            EXPECT_EQ(names(o->markedNodes()), walkedMarks(*o));
+            EXPECT_EQ(o->selectedCount(), static_cast<int>(o->selection().size()));
+        }
     }
+    EXPECT_THAT(walkedMarks(other), ElementsAre()) << "the subtree taken in arrived unmarked";
 }
 
 TEST_F(OutlineFixture, DeleteSelectedRemovesSubtreesAndForgetsFocusInside) {

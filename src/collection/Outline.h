@@ -231,7 +231,6 @@ public:
     void clearSelection();
     void selectAll();
     Node* firstSelected() const;
-    Node* nextSelected(const Node* node) const;
     std::vector<Node*> selectedNodes() const; // in document order
     // The selected nodes in no particular order, kept as they change: taken without a walk.
     const std::vector<Node*>& selection() const { return selection_; }

@@ -15,7 +15,7 @@ constexpr std::size_t kSortedUpTo = 4096;
 
 // The nodes in document order, sorted by their rows on the way from the root: a command on a few
 // items of a large outline does not walk it all.
-std::vector<Node*> inDocumentOrder(const std::vector<Node*>& nodes) {
+std::vector<Node*> sortedInDocumentOrder(const std::vector<Node*>& nodes) {
     struct Path {
         std::size_t from, to; // its rows in `rows`, the top level's first
         Node* node;
@@ -38,6 +38,20 @@ std::vector<Node*> inDocumentOrder(const std::vector<Node*>& nodes) {
     ordered.reserve(paths.size());
     for (const Path& p : paths)
         ordered.push_back(p.node);
+    return ordered;
+}
+
+// The listed nodes, those `isListed` tells, in document order: sorted when they are few, found by a
+// walk over the outline that stops at the last of them when they are many.
+template <class IsListed>
+std::vector<Node*> inDocumentOrder(const Outline& outline, const std::vector<Node*>& listed, IsListed isListed) {
+    if (listed.size() <= kSortedUpTo)
+        return sortedInDocumentOrder(listed);
+    std::vector<Node*> ordered;
+    ordered.reserve(listed.size());
+    for (Node* n = outline.first(); n && ordered.size() < listed.size(); n = outline.next(n))
+        if (isListed(n))
+            ordered.push_back(n);
     return ordered;
 }
 
@@ -116,39 +130,20 @@ Node* Outline::firstSelected() const {
     if (selection_.empty())
         return nullptr;
     if (selection_.size() <= kSortedUpTo)
-        return inDocumentOrder(selection_).front();
+        return sortedInDocumentOrder(selection_).front();
     for (Node* n = first(); n; n = next(n))
         if (n->isSelected())
             return n;
     return nullptr;
 }
 
-Node* Outline::nextSelected(const Node* node) const {
-    for (Node* n = next(node); n; n = next(n))
-        if (n->isSelected())
-            return n;
-    return nullptr;
-}
-
 std::vector<Node*> Outline::selectedNodes() const {
-    if (selection_.size() <= kSortedUpTo)
-        return inDocumentOrder(selection_);
-    std::vector<Node*> result;
-    result.reserve(selection_.size());
-    for (Node* n = firstSelected(); n && result.size() < selection_.size(); n = nextSelected(n))
-        result.push_back(n);
-    return result;
+    return inDocumentOrder(*this, selection_, [](const Node* n) { return n->isSelected(); });
 }
 
 std::vector<Node*> Outline::markedNodes() const {
-    if (marked_.size() <= kSortedUpTo)
-        return inDocumentOrder(std::vector<Node*>(marked_.begin(), marked_.end()));
-    std::vector<Node*> result;
-    result.reserve(marked_.size());
-    for (Node* n = first(); n && result.size() < marked_.size(); n = next(n))
-        if (n->mark_ != ClipboardMark::None)
-            result.push_back(n);
-    return result;
+    return inDocumentOrder(*this, std::vector<Node*>(marked_.begin(), marked_.end()),
+                           [](const Node* n) { return n->mark() != ClipboardMark::None; });
 }
 
 std::vector<Node*> Outline::reducedSelection() const {
@@ -160,5 +155,5 @@ std::vector<Node*> Outline::reducedSelection() const {
         if (above == root_)
             reduced.push_back(node);
     }
-    return inDocumentOrder(reduced);
+    return sortedInDocumentOrder(reduced);
 }

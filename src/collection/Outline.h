@@ -70,6 +70,10 @@ static_assert(sizeof(void*) != 8 || sizeof(Node) == 168, "a node's fields leave 
 // The states with the child bits (HasChildren, AllChildrenHidden) that the node's children give it.
 std::uint16_t withChildBits(std::uint16_t states, const Node& node);
 
+// Nodes of one outline in document order, sorted by their rows from the top level down: a command on a
+// few items of a large outline does not walk it all.
+std::vector<Node*> sortedInDocumentOrder(const std::vector<Node*>& nodes);
+
 // Where a node goes relative to a target node.
 enum class AttachMode { Before, After, FirstChild, LastChild };
 

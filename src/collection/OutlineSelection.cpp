@@ -7,14 +7,6 @@
 #include <cstddef>
 #include <vector>
 
-namespace {
-
-// Up to this many selected nodes are put in document order by sorting them, well within a frame; a
-// larger selection (everything selected) is found by a walk over the outline.
-constexpr std::size_t kSortedUpTo = 4096;
-
-// The nodes in document order, sorted by their rows on the way from the root: a command on a few
-// items of a large outline does not walk it all.
 std::vector<Node*> sortedInDocumentOrder(const std::vector<Node*>& nodes) {
     struct Path {
         std::size_t from, to; // its rows in `rows`, the top level's first
@@ -40,6 +32,12 @@ std::vector<Node*> sortedInDocumentOrder(const std::vector<Node*>& nodes) {
         ordered.push_back(p.node);
     return ordered;
 }
+
+namespace {
+
+// Up to this many selected nodes are put in document order by sorting them, well within a frame; a
+// larger selection (everything selected) is found by a walk over the outline.
+constexpr std::size_t kSortedUpTo = 4096;
 
 // The listed nodes, those `isListed` tells, in document order: sorted when they are few, found by a
 // walk over the outline that stops at the last of them when they are many.

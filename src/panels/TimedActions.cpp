@@ -16,16 +16,6 @@ constexpr std::size_t kMostTouched = 1024;
 // A subtree removed or moved with more nodes than this is cheaper to drop by walking the outline again.
 constexpr std::size_t kMostForgotten = 4096;
 
-// The positions among siblings from the top level down: compared as sequences, they give document
-// order.
-std::vector<int> documentPosition(const Node* n) {
-    std::vector<int> position;
-    for (; n->parent(); n = n->parent())
-        position.push_back(n->index());
-    std::reverse(position.begin(), position.end());
-    return position;
-}
-
 } // namespace
 
 TimedActions::TimedActions(Outline& outline) : outline_(outline) { outline_.addListener(this); }
@@ -120,13 +110,7 @@ void TimedActions::takeTouched() {
         }
     if (!added)
         return;
-    std::vector<std::pair<std::vector<int>, Node*>> ordered;
-    ordered.reserve(pending_.size());
-    for (Node* n : pending_)
-        ordered.emplace_back(documentPosition(n), n);
-    std::sort(ordered.begin(), ordered.end());
-    for (std::size_t i = 0; i < ordered.size(); ++i)
-        pending_[i] = ordered[i].second;
+    pending_ = sortedInDocumentOrder(pending_);
 }
 
 void TimedActions::fire(const Clock& clock, const TimedActionServices& services) {

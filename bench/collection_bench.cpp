@@ -438,6 +438,57 @@ void copyFileBenchmark(benchmark::State& state, Datasets& datasets, SampleShape 
     state.counters["file_bytes_per_item"] = static_cast<double>(fs::file_size(data->savedFile)) / items;
 }
 
+// The selection in document order, as commands take it: the first selected item (launching, the
+// properties), every selected item (copying, launching them all) and those without a selected
+// ancestor (moving, deleting). Of the sample's own selection (about one item in a thousand of the
+// everyday sample, none of the links sample), and of the outline's last item alone.
+void selectionOrderBenchmark(benchmark::State& state, Datasets& datasets, SampleShape shape, bool lastItemOnly) {
+    const int items = static_cast<int>(state.range(0));
+    const Dataset* data = nullptr;
+    if (!guarded(state, [&] { data = &datasets.get(items, shape); }))
+        return;
+    Outline& outline = *data->outline;
+    const std::vector<Node*> sampleSelection = outline.selection();
+    if (lastItemOnly) {
+        outline.clearSelection();
+        outline.setSelected(outline.lastDeepest(), true);
+    }
+    std::size_t taken = 0;
+    for (auto _ : state) {
+        taken += outline.firstSelected() != nullptr;
+        taken += outline.selectedNodes().size();
+        taken += outline.reducedSelection().size();
+    }
+    benchmark::DoNotOptimize(taken);
+    state.counters["selected"] = static_cast<double>(outline.selectedCount());
+    outline.clearSelection();
+    for (Node* n : sampleSelection)
+        outline.setSelected(n, true);
+}
+
+// The clipboard's marks as copying and pasting use them: the selection marked, the marked items taken
+// in document order (a paste after cutting) and every mark cleared (the next copy). Of the same two
+// selections as above.
+void clipboardMarksBenchmark(benchmark::State& state, Datasets& datasets, SampleShape shape, bool lastItemOnly) {
+    const int items = static_cast<int>(state.range(0));
+    const Dataset* data = nullptr;
+    if (!guarded(state, [&] { data = &datasets.get(items, shape); }))
+        return;
+    Outline& outline = *data->outline;
+    std::vector<Node*> marked = outline.selection();
+    if (lastItemOnly)
+        marked = {outline.lastDeepest()};
+    std::size_t taken = 0;
+    for (auto _ : state) {
+        for (Node* n : marked)
+            outline.setMark(n, ClipboardMark::Cut);
+        taken += outline.markedNodes().size();
+        outline.clearMarks();
+    }
+    benchmark::DoNotOptimize(taken);
+    state.counters["marked"] = static_cast<double>(marked.size());
+}
+
 // One group whose children are all hidden (a branch hidden item by item, or by a level view): reading
 // it once took time growing with the square of the children, each child added looking at all before it.
 void hiddenChildrenBenchmark(benchmark::State& state) {
@@ -485,6 +536,10 @@ void registerBenchmarks(Datasets& datasets) {
             add("FirstSave/collection_file", [d, h](S& s) { saveBenchmark(s, *d, h, Memory::Fresh); });
             add("Build/outline", [h](S& s) { buildBenchmark(s, h); });
             add("Copy/collection_file", [d, h](S& s) { copyFileBenchmark(s, *d, h); });
+            add("Selection/in_order", [d, h](S& s) { selectionOrderBenchmark(s, *d, h, false); });
+            add("Selection/last_item", [d, h](S& s) { selectionOrderBenchmark(s, *d, h, true); });
+            add("ClipboardMarks/selection", [d, h](S& s) { clipboardMarksBenchmark(s, *d, h, false); });
+            add("ClipboardMarks/last_item", [d, h](S& s) { clipboardMarksBenchmark(s, *d, h, true); });
             auto fresh = [&](const char* name, const char* what) {
                 benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
                     named(name).c_str(), [d, h, what](S& s) { freshProcessBenchmark(s, *d, h, what); });

@@ -136,7 +136,7 @@ void Outline::insertAnnounced(Node* node, Node* parent, int row, bool listItsSel
     notify([&](OutlineListener& l) { l.nodesAboutToBeInserted(parent, row, row); });
     attach(node, parent, row);
     if (listItsSelection)
-        listSelectedIn(node);
+        listSelectedAndMarkedIn(node);
     notify([&](OutlineListener& l) { l.nodesInserted(parent, row, row); });
 }
 
@@ -207,11 +207,14 @@ Node* Outline::takeNode(Outline& from, Node* node, Node* target, AttachMode mode
     Node* oldParent = node->parent_;
     const int oldRow = node->index_;
     from.notify([&](OutlineListener& l) { l.nodesAboutToBeRemoved(oldParent, oldRow, oldRow); });
-    from.unlistSelectedIn(node);
+    from.unlistSelectedAndMarkedIn(node);
     from.detach(node);
     from.notify([&](OutlineListener& l) { l.nodesRemoved(oldParent, oldRow, oldRow); });
-    // The nodes arrive unselected, as copies do.
-    forEachInSubtree(node, [](Node* n) { n->states_ &= static_cast<std::uint16_t>(~NodeState::Selected); });
+    // The nodes arrive unselected and unmarked, as copies do.
+    forEachInSubtree(node, [](Node* n) {
+        n->states_ &= static_cast<std::uint16_t>(~NodeState::Selected);
+        n->mark_ = ClipboardMark::None;
+    });
     return insertAnnounced(node, target, mode);
 }
 
@@ -224,7 +227,7 @@ void Outline::deleteNode(Node* node) {
     Node* parent = node->parent_;
     int row = node->index_;
     notify([&](OutlineListener& l) { l.nodesAboutToBeRemoved(parent, row, row); });
-    unlistSelectedIn(node);
+    unlistSelectedAndMarkedIn(node);
     detach(node);
     if (!keepsRemoved_)
         destroySubtree(node);
@@ -258,7 +261,7 @@ void Outline::deleteSelected() {
 }
 
 void Outline::clear() {
-    if (isEmpty() && !focused_ && selection_.empty())
+    if (isEmpty() && !focused_ && selection_.empty() && marked_.empty())
         return;
     OutlineUpdate update(*this);
     const int last = rootCount() - 1;
@@ -274,6 +277,7 @@ void Outline::clear() {
     if (!selection_.empty())
         selectionAboutToChange();
     selection_.clear();
+    marked_.clear();
     if (last >= 0)
         notify([&](OutlineListener& l) { l.nodesRemoved(root_, 0, last); });
 }
@@ -293,6 +297,7 @@ void Outline::swapContents(Outline& other) {
     selectionAboutToChange();
     other.selectionAboutToChange();
     std::swap(selection_, other.selection_);
+    std::swap(marked_, other.marked_);
     if (!multiSelect_)
         clearSelection();
     if (!other.multiSelect_)
@@ -319,6 +324,7 @@ void Outline::appendContents(Outline& other) {
             listSelected(n);
         other.selection_.clear();
     }
+    marked_.merge(other.marked_);
 }
 
 void Outline::sortRootChildren(bool ascending) {
@@ -441,17 +447,20 @@ void Outline::setMark(Node* node, ClipboardMark mark) {
     if (!node || node->mark_ == mark)
         return;
     node->mark_ = mark;
+    if (mark == ClipboardMark::None)
+        marked_.erase(node);
+    else
+        marked_.insert(node);
     announceStates(node);
 }
 
 void Outline::clearMarks() {
-    bool changed = false;
-    forEach([&changed](Node* n) {
-        changed = changed || n->mark_ != ClipboardMark::None;
+    if (marked_.empty())
+        return;
+    for (Node* n : marked_)
         n->mark_ = ClipboardMark::None;
-    });
-    if (changed)
-        announceAllStates();
+    marked_.clear();
+    announceAllStates();
 }
 
 void Outline::setBase(Node* node, const NodeBase& base) {

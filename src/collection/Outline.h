@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -245,7 +246,6 @@ public:
     void clearSelection();
     void selectAll();
     Node* firstSelected() const;
-    Node* nextSelected(const Node* node) const;
     std::vector<Node*> selectedNodes() const; // in document order
     // The selected nodes in no particular order, kept as they change: taken without a walk.
     const std::vector<Node*>& selection() const { return selection_; }
@@ -262,6 +262,9 @@ public:
     void setVisible(Node* node, bool visible);
     void setMark(Node* node, ClipboardMark mark);
     void clearMarks();
+    // The nodes with a clipboard mark, in document order; kept as they change, so that copying and
+    // pasting in a large outline does not walk it all.
+    std::vector<Node*> markedNodes() const;
     // Sets everything the collection file carries for a node (used by the stream reader).
     void setBase(Node* node, const NodeBase& base);
     NodeBase base(const Node* node) const;
@@ -301,9 +304,10 @@ private:
     void shiftWithinParent(Node* node, int row);
     void renumberChildren(Node* parent, std::size_t from);
     void destroySubtree(Node* node);
-    // The selected nodes of a subtree leaving or joining the outline leave or join the list.
-    void unlistSelectedIn(Node* node);
-    void listSelectedIn(Node* node);
+    // The selected and marked nodes of a subtree leaving or joining the outline leave or join their
+    // lists.
+    void unlistSelectedAndMarkedIn(Node* node);
+    void listSelectedAndMarkedIn(Node* node);
     void listSelected(Node* node);
     void unlistSelected(Node* node);
     void selectionAboutToChange() {
@@ -337,7 +341,8 @@ private:
     bool multiSelect_;
     Node* root_;
     Node* focused_ = nullptr;
-    std::vector<Node*> selection_; // every selected node of the outline, each knowing its slot
+    std::vector<Node*> selection_;     // every selected node of the outline, each knowing its slot
+    std::unordered_set<Node*> marked_; // every node of the outline with a clipboard mark
     std::function<void()> selectionWatcher_;
     bool keepsRemoved_ = false;
     int updateDepth_ = 0;

@@ -210,7 +210,7 @@ void Outline::removeNodes(const std::vector<Node*>& nodes) {
         notify([&](OutlineListener& l) { l.nodesAboutToBeRemoved(run.parent, run.first, run.last); });
     for (auto& [parent, children] : leaving) {
         for (Node* child : children) {
-            unlistSelectedIn(child);
+            unlistSelectedAndMarkedIn(child);
             child->parent_ = nullptr; // marks it as leaving
         }
         const auto firstLeaving = static_cast<std::size_t>(children.back()->index_);
@@ -290,7 +290,7 @@ void Outline::reattachNodes(const std::vector<NodePlace>& places) {
     for (const RowRun& run : runs)
         notify([&](OutlineListener& l) { l.nodesAboutToBeInserted(run.parent, run.first, run.last); });
     for (const NodePlace& p : places)
-        listSelectedIn(p.node); // while each subtree is still apart from the others
+        listSelectedAndMarkedIn(p.node); // while each subtree is still apart from the others
     for (Arrivals& group : arrivals) {
         Node* parent = group.parent;
         for (const auto& [row, node] : group.rows)

@@ -12,16 +12,6 @@
 
 namespace {
 
-// The marked items in document order.
-std::vector<Node*> markedItems(const Outline& tree) {
-    std::vector<Node*> result;
-    tree.forEach([&](Node* n) {
-        if (n->mark() != ClipboardMark::None)
-            result.push_back(n);
-    });
-    return result;
-}
-
 // Of items in document order, those not inside the subtree of an earlier one.
 std::vector<Node*> outermost(const Outline& tree, const std::vector<Node*>& items) {
     std::vector<Node*> result;
@@ -31,7 +21,7 @@ std::vector<Node*> outermost(const Outline& tree, const std::vector<Node*>& item
     return result;
 }
 
-std::vector<Node*> reducedMarks(const Outline& tree) { return outermost(tree, markedItems(tree)); }
+std::vector<Node*> reducedMarks(const Outline& tree) { return outermost(tree, tree.markedNodes()); }
 
 void appendLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8)
@@ -86,7 +76,7 @@ void OutlineClipboard::PasteNode() {
 }
 
 void OutlineClipboard::moveCutItems(Node* target) {
-    const std::vector<Node*> cut = markedItems(tree_);
+    const std::vector<Node*> cut = tree_.markedNodes();
     const std::vector<Node*> items = outermost(tree_, cut);
     std::vector<Node*> moving;
     std::copy_if(items.begin(), items.end(), std::back_inserter(moving),

@@ -153,54 +153,71 @@ TEST_F(OutlineFixture, SelectionIsCountedAndTakenInDocumentOrder) {
     EXPECT_EQ(outline.firstSelected(), nullptr);
 }
 
-// The list of selected nodes is kept by every road that selects, unselects, removes or brings back a
-// node: it always holds exactly the selected nodes in the outline.
-TEST_F(OutlineFixture, TheSelectionListFollowsEveryRoadThatChangesTheSelection) {
+// The lists of selected and of marked nodes are kept by every road that selects, marks, removes or
+// brings back a node: they always hold exactly the selected and the marked nodes in the outline.
+TEST_F(OutlineFixture, TheSelectionAndMarkListsFollowEveryRoadThatChangesThem) {
     Outline other;
     Node* elsewhere = addNamed(other, nullptr, "elsewhere");
     other.setSelected(elsewhere, true);
-    auto listed = [](const Outline& o) {
-        std::vector<std::string> result = names(o.selection());
+    other.setMark(elsewhere, ClipboardMark::Cut);
+    auto sorted = [](std::vector<std::string> result) {
         std::sort(result.begin(), result.end());
         return result;
     };
-    auto walked = [](const Outline& o) {
-        std::vector<std::string> result = names(o.selectedNodes());
-        std::sort(result.begin(), result.end());
+    auto walkedMarks = [](const Outline& o) {
+        std::vector<std::string> result;
+        o.forEach([&](const Node* n) {
+            if (n->mark() != ClipboardMark::None)
+                result.push_back(n->data.Name);
+        });
         return result;
     };
     outline.setKeepsRemovedNodes(true);
     const std::pair<const char*, std::function<void()>> steps[] = {
-        {"select three",
+        {"select and mark three",
          [&] {
-             outline.setSelected(B, true);
-             outline.setSelected(A1a, true);
-             outline.setSelected(A, true);
+             for (Node* n : {B, A1a, A}) {
+                 outline.setSelected(n, true);
+                 outline.setMark(n, ClipboardMark::Copy);
+             }
          }},
-        {"unselect the first listed", [&] { outline.setSelected(B, false); }},
-        {"delete a subtree holding selected nodes", [&] { outline.deleteNode(A1); }},
+        {"unselect and unmark the first listed",
+         [&] {
+             outline.setSelected(B, false);
+             outline.setMark(B, ClipboardMark::None);
+         }},
+        {"mark one again", [&] { outline.setMark(A, ClipboardMark::Cut); }},
+        {"delete a subtree holding selected and marked nodes", [&] { outline.deleteNode(A1); }},
         {"put it back", [&] { outline.reattach(A1, A, 0); }},
         {"select all", [&] { outline.selectAll(); }},
         {"states from the file", [&] { outline.setBase(A2, NodeBase{}); }},
         {"take a node from another outline",
          [&] { outline.takeNode(other, elsewhere, nullptr, AttachMode::LastChild); }},
-        {"give a selected subtree to another outline",
+        {"give a selected and marked subtree to another outline",
          [&] { other.takeNode(outline, A1, nullptr, AttachMode::LastChild); }},
-        {"clear the selection", [&] { outline.clearSelection(); }},
-        {"select again and clear the outline",
+        {"clear the selection and the marks",
+         [&] {
+             outline.clearSelection();
+             outline.clearMarks();
+         }},
+        {"select and mark again, then clear the outline",
          [&] {
              outline.setKeepsRemovedNodes(false);
              outline.setSelected(B, true);
+             outline.setMark(B, ClipboardMark::Copy);
              outline.clear();
          }},
     };
     for (const auto& [name, step] : steps) {
         step();
         SCOPED_TRACE(name);
-        EXPECT_EQ(listed(outline), walked(outline));
-        EXPECT_EQ(listed(other), walked(other));
-        EXPECT_EQ(outline.selectedCount(), static_cast<int>(outline.selection().size()));
+        for (const Outline* o : {&outline, &other}) {
+            EXPECT_EQ(sorted(names(o->selection())), sorted(names(o->selectedNodes())));
+            EXPECT_EQ(names(o->markedNodes()), walkedMarks(*o));
+            EXPECT_EQ(o->selectedCount(), static_cast<int>(o->selection().size()));
+        }
     }
+    EXPECT_THAT(walkedMarks(other), ElementsAre()) << "the subtree taken in arrived unmarked";
 }
 
 TEST_F(OutlineFixture, DeleteSelectedRemovesSubtreesAndForgetsFocusInside) {
@@ -496,6 +513,7 @@ TEST(OutlineRemoveNodes, NodesLeaveAndComeBackTogetherAsRunsOfRows) {
     const std::vector<std::string> before = layout(outline);
     outline.setSelected(node(outline, "B2a"), true);
     outline.setSelected(node(outline, "C2"), true);
+    outline.setMark(node(outline, "A4"), ClipboardMark::Cut);
     outline.setFocused(node(outline, "B2a"));
     RecordingListener view;
     EveryChange history;
@@ -516,6 +534,7 @@ TEST(OutlineRemoveNodes, NodesLeaveAndComeBackTogetherAsRunsOfRows) {
     EXPECT_THAT(layout(outline),
                 ElementsAre("A #0 children", "  A3 #0", "C #1 children all hidden", "  C1 #0", "D #2"));
     EXPECT_EQ(outline.selectedCount(), 0);
+    EXPECT_THAT(outline.markedNodes(), ElementsAre());
 
     view.events.clear();
     history.events.clear();
@@ -545,27 +564,53 @@ TEST(OutlineRemoveNodes, NodesLeaveAndComeBackTogetherAsRunsOfRows) {
                                             "inserted A #3", "inserted C #1", "inserted top #1", "inserted B #1"));
     EXPECT_EQ(layout(outline), before);
     EXPECT_EQ(outline.selectedCount(), 2);
+    EXPECT_THAT(names(outline.markedNodes()), ElementsAre("A4"));
     outline.removeListener(&view);
     outline.removeListener(&history);
 }
 
-TEST(OutlineSelection, TheReducedSelectionIsInDocumentOrderWhateverOrderItemsWereSelectedIn) {
+TEST(OutlineSelection, TheSelectionIsTakenInDocumentOrderWhateverOrderItemsWereSelectedIn) {
     using namespace placing;
-    const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
-        {{"B3", "A1", "D", "B2a", "A"}, {"A", "B2a", "B3", "D"}},
-        {{"B2a", "B2", "C2", "A4", "A2"}, {"A2", "A4", "B2", "C2"}},
-        {{"D", "C", "B", "A"}, {"A", "B", "C", "D"}},
-        {{"C1", "B2a", "A3", "A1"}, {"A1", "A3", "B2a", "C1"}},
-        {{"A2", "A1", "A3", "A4", "A"}, {"A"}},
+    struct Case {
+        std::vector<std::string> selected, ordered, reduced;
     };
-    for (const auto& [selected, reduced] : cases) {
+    const Case cases[] = {
+        {{"B3", "A1", "D", "B2a", "A"}, {"A", "A1", "B2a", "B3", "D"}, {"A", "B2a", "B3", "D"}},
+        {{"B2a", "B2", "C2", "A4", "A2"}, {"A2", "A4", "B2", "B2a", "C2"}, {"A2", "A4", "B2", "C2"}},
+        {{"D", "C", "B", "A"}, {"A", "B", "C", "D"}, {"A", "B", "C", "D"}},
+        {{"C1", "B2a", "A3", "A1"}, {"A1", "A3", "B2a", "C1"}, {"A1", "A3", "B2a", "C1"}},
+        {{"A2", "A1", "A3", "A4", "A"}, {"A", "A1", "A2", "A3", "A4"}, {"A"}},
+    };
+    for (const auto& [selected, ordered, reduced] : cases) {
         Outline outline;
         buildOutline(outline);
         for (Node* n : nodes(outline, selected))
             outline.setSelected(n, true);
         outline.setSelected(node(outline, selected.front()), false); // the list's order shuffled
         outline.setSelected(node(outline, selected.front()), true);
+        EXPECT_THAT(names(outline.selectedNodes()), ElementsAreArray(ordered));
+        EXPECT_EQ(outline.firstSelected()->data.Name, ordered.front());
         EXPECT_THAT(names(outline.reducedSelection()), ElementsAreArray(reduced));
+    }
+}
+
+// A few thousand selected items are sorted into order, more are found by a walk: both give the order
+// of the outline, selected from the last item back.
+TEST(OutlineSelection, SmallAndLargeSelectionsAreTakenInTheOrderOfTheOutline) {
+    for (const int count : {10, 4096, 4097, 6000}) {
+        Outline outline;
+        std::vector<Node*> order;
+        for (int top = 0; static_cast<int>(order.size()) < count; ++top) {
+            Node* group = addNamed(outline, nullptr, "group " + std::to_string(top));
+            order.push_back(group);
+            for (int child = 0; child < 9 && static_cast<int>(order.size()) < count; ++child)
+                order.push_back(addNamed(outline, group, "item " + std::to_string(order.size())));
+        }
+        addNamed(outline, nullptr, "unselected");
+        for (auto n = order.rbegin(); n != order.rend(); ++n)
+            outline.setSelected(*n, true);
+        EXPECT_EQ(outline.selectedNodes(), order) << count;
+        EXPECT_EQ(outline.firstSelected(), order.front()) << count;
     }
 }
 

@@ -172,19 +172,24 @@ void Outline::placeNodes(const std::vector<NodePlace>& places) {
 }
 
 void Outline::removeNodes(const std::vector<Node*>& nodes) {
-    const std::unordered_set<const Node*> listed(nodes.begin(), nodes.end());
+    std::unordered_set<const Node*> listed(nodes.begin(), nodes.end());
+    listed.erase(root_); // never removed, so no node lies inside a listed one by being in the outline
     // The nodes leaving each parent, the parents in the order the list first names them.
     std::vector<std::pair<Node*, std::vector<Node*>>> leaving;
     std::unordered_map<const Node*, std::size_t> groupOf;
     for (Node* node : nodes) {
-        if (!node || node == root_ || !node->parent_)
+        if (!node || node == root_ || !node->parent_ || listed.contains(node->parent_))
             continue;
-        const Node* above = node->parent_;
-        while (above && above != root_ && !listed.contains(above))
-            above = above->parent_;
-        if (above != root_)
-            continue; // inside another listed node, or not in this outline
-        const auto [group, added] = groupOf.emplace(node->parent_, leaving.size());
+        // A parent already met lies in this outline outside every listed node; so does one whose
+        // walk up reaches the root without meeting a listed node.
+        if (!groupOf.contains(node->parent_)) {
+            const Node* above = node->parent_;
+            while (above && above != root_ && !listed.contains(above))
+                above = above->parent_;
+            if (above != root_)
+                continue; // inside another listed node, or not in this outline
+        }
+        const auto [group, added] = groupOf.try_emplace(node->parent_, leaving.size());
         if (added)
             leaving.emplace_back(node->parent_, std::vector<Node*>{});
         leaving[group->second].second.push_back(node);
@@ -260,7 +265,7 @@ void Outline::reattachNodes(const std::vector<NodePlace>& places) {
     std::vector<Arrivals> arrivals;
     std::unordered_map<const Node*, std::size_t> groupOf;
     for (const NodePlace& p : places) {
-        const auto [group, added] = groupOf.emplace(p.parent, arrivals.size());
+        const auto [group, added] = groupOf.try_emplace(p.parent, arrivals.size());
         if (added) {
             const int level = levelBelow(p.parent);
             if (level < 0)

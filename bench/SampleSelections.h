@@ -5,6 +5,7 @@
 #include "collection/Outline.h"
 
 #include <algorithm>
+#include <cstddef>
 
 // Selects `count` links spread evenly over the whole outline (every k-th link in document order).
 inline void selectSpreadLinks(Outline& tree, int count) {
@@ -23,18 +24,20 @@ inline void selectSpreadLinks(Outline& tree, int count) {
 
 inline constexpr int kSiblingRun = 20'000;
 inline constexpr int kSiblingsAround = 2'500;
+// Around a run in the middle of a group of 60 000 children.
+inline constexpr int kManySiblingsAround = 20'000;
 
 // Adds a large group (an imported folder) before the first top-level item and selects a run of
-// kSiblingRun of its children in the middle: kSiblingsAround children before the run and as many after
-// it stay unselected.
-inline void selectSiblingRun(Outline& tree) {
+// kSiblingRun of its children in the middle: `around` children before the run and as many after it
+// stay unselected.
+inline void selectSiblingRun(Outline& tree, int around = kSiblingsAround) {
     Node* group = tree.insertNode(tree.first(), AttachMode::Before);
-    tree.reserveChildren(group, kSiblingRun + 2 * kSiblingsAround);
+    tree.reserveChildren(group, static_cast<std::size_t>(kSiblingRun + 2 * around));
     OutlineUpdate batch(tree);
     tree.clearSelection();
-    for (int i = 0; i < kSiblingRun + 2 * kSiblingsAround; ++i) {
+    for (int i = 0; i < kSiblingRun + 2 * around; ++i) {
         Node* item = tree.addChild(group);
-        if (i >= kSiblingsAround && i < kSiblingsAround + kSiblingRun)
+        if (i >= around && i < around + kSiblingRun)
             tree.setSelected(item, true);
     }
     tree.setExpanded(group, true);

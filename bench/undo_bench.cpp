@@ -1,9 +1,10 @@
 // Undo and redo over a 100 000-item collection: deleting 50 000 items, pasting 10 000, "Down" on
-// every item, and "Group Items" and "Down" on 20 000 selected siblings of one group, each as the
-// command, its undo and its redo, through the main window with its outline view attached and
-// repainted; the memory one rename step holds; and the same three commands on an
-// outline alone with and without an undo history listening, in the same run, so that the share the
-// history adds to a command shows. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
+// every item, "Group Items" and "Down" on 20 000 selected siblings of one group, and deleting 20 000
+// siblings in the middle of a group of 60 000, each as the command, its undo and its redo, through the
+// main window with its outline view attached and repainted; the memory one rename step holds; the same
+// three commands on an outline alone with and without an undo history listening, in the same run, so
+// that the share the history adds to a command shows; and the deletion of the 20 000 siblings with its
+// undo and redo on an outline alone. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 #include "QuietServices.h"
 #include "SampleCollection.h"
 #include "SampleSelections.h"
@@ -161,6 +162,15 @@ void BM_GroupSiblings20000(benchmark::State& state) {
         [&] { w.run("Item/Group Items"); });
 }
 
+// "Delete Items" on 20 000 selected siblings in the middle of a group of 60 000: undo puts them back
+// among 40 000 others, redo takes them out from among them.
+void BM_DeleteSiblings20000(benchmark::State& state) {
+    Window& w = window();
+    measure(
+        state, w, static_cast<Phase>(state.range(0)), [&] { selectSiblingRun(w.tree(), kManySiblingsAround); },
+        [&] { w.run("Edit/Delete Items"); });
+}
+
 void BM_DownSiblings20000(benchmark::State& state) {
     Window& w = window();
     measure(
@@ -201,6 +211,7 @@ public:
         f();
     }
     OutlineClipboard& clipboard() { return clipboard_; }
+    UndoHistory& history() { return *history_; }
 
 private:
     bool withHistory_;
@@ -246,6 +257,31 @@ void BM_BareDownAll(benchmark::State& state) {
     }
 }
 
+// The same deletion of 20 000 of 60 000 siblings on an outline alone with a history: the command, its
+// undo and its redo (argument 0 to 2).
+void BM_BareDeleteSiblings20000(benchmark::State& state) {
+    Bare bare(true);
+    const auto phase = static_cast<Phase>(state.range(0));
+    auto deleteRun = [&] { bare.command("Delete Items", [&] { DelNodes(bare.tree()); }); };
+    for (auto _ : state) {
+        state.PauseTiming();
+        bare.reload();
+        selectSiblingRun(bare.tree(), kManySiblingsAround);
+        bare.history().clear();
+        if (phase != Phase::Command)
+            deleteRun();
+        if (phase == Phase::Redo)
+            bare.history().undo();
+        state.ResumeTiming();
+        if (phase == Phase::Command)
+            deleteRun();
+        else if (phase == Phase::Undo)
+            bare.history().undo();
+        else
+            bare.history().redo();
+    }
+}
+
 constexpr int kCommand = 0, kUndo = 1, kRedo = 2, kCommandWithoutHistory = 3;
 
 // A window command: the command, its undo, its redo, and the command with the history off.
@@ -265,9 +301,16 @@ BENCHMARK(BM_Paste10000)->Name("Window/Paste10000")->Apply(windowSteps);
 BENCHMARK(BM_DownAll)->Name("Window/DownAll")->Apply(windowSteps);
 BENCHMARK(BM_GroupSiblings20000)->Name("Window/GroupSiblings20000")->Apply(windowSteps);
 BENCHMARK(BM_DownSiblings20000)->Name("Window/DownSiblings20000")->Apply(windowSteps);
+BENCHMARK(BM_DeleteSiblings20000)->Name("Window/DeleteSiblings20000")->Apply(windowSteps);
 BENCHMARK(BM_RenameStep)->Name("Window/RenameStep")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareDelete50000)->Name("Outline/Delete50000")->Apply(withAndWithoutHistory);
 BENCHMARK(BM_BarePaste10000)->Name("Outline/Paste10000")->Apply(withAndWithoutHistory);
 BENCHMARK(BM_BareDownAll)->Name("Outline/DownAll")->Apply(withAndWithoutHistory);
+BENCHMARK(BM_BareDeleteSiblings20000)
+    ->Name("Outline/DeleteSiblings20000")
+    ->ArgName("command0_undo1_redo2")
+    ->DenseRange(kCommand, kRedo)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

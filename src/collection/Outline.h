@@ -188,6 +188,21 @@ public:
     void setKeepsRemovedNodes(bool keep) { keepsRemoved_ = keep; }
     // Puts a detached node back at `row` of `parent` (announced as an insertion).
     void reattach(Node* node, Node* parent, int row);
+    // Deletes the nodes with their subtrees, as deleteNode would each from the last in document order
+    // back, in one pass over each parent concerned: time grows with the nodes and the children of their
+    // parents, not with their product. Nodes inside another listed node's subtree, the root and nodes
+    // not in this outline are passed over. Announced as one batch; listeners that hear every change
+    // hear each run of neighbouring rows removed, from the last back, all while the outline is still
+    // whole (nodesAboutToBeRemoved), then again once the nodes are gone (nodesRemoved).
+    void removeNodes(const std::vector<Node*>& nodes);
+    // Puts detached nodes back, each at its place, rows counted as each parent stands once every node
+    // is back (as placeNodes counts them); a parent is in this outline or comes back with a node put
+    // back. Announced as one batch; listeners that hear every change hear each run of neighbouring rows
+    // inserted (nodesAboutToBeInserted, then nodesInserted once all are back), a parent's rows after
+    // those that bring the parent itself back. Raises OutlineError(kNodesCannotBePlaced), changing
+    // nothing, when a node is listed twice or is not detached, when a parent would not be in this
+    // outline once every node is back, or when the rows of a parent are not distinct rows within it.
+    void reattachNodes(const std::vector<NodePlace>& places);
     void destroyDetached(Node* node);
     // Whether the node is part of this outline now (not detached, not of another outline).
     bool contains(const Node* node) const;

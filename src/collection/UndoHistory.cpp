@@ -6,10 +6,6 @@
 
 namespace {
 
-// Up to this many operations are taken back announced one by one; more are announced as one batch,
-// which a view follows with one rebuild instead of thousands of row updates.
-constexpr std::size_t kOperationsAnnouncedOneByOne = 64;
-
 // The run of this kind the step's last change is, or a new one after it, made by `fresh`.
 template <class Run, class Fresh> Run& runOf(UndoStep& step, Fresh&& fresh) {
     if (step.changes.empty() || !std::holds_alternative<Run>(step.changes.back()))

@@ -1,9 +1,12 @@
 #include "UndoStep.h"
 
+#include "FreeSlots.h"
 #include "LinkItemRecord.h"
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -37,6 +40,87 @@ void moveTo(Outline& outline, Node* node, Node* parent, int row) {
     } else {
         outline.moveNode(node, parent, AttachMode::LastChild);
     }
+}
+
+// The top of the tree a node is in: the outline's root, or a node taken out.
+const Node* topOf(const Node* node) {
+    while (node->parent())
+        node = node->parent();
+    return node;
+}
+
+std::size_t rowsOf(const InsertedNodes& c) {
+    std::size_t rows = 0;
+    for (const InsertedRows& i : c.insertions)
+        rows += static_cast<std::size_t>(i.last - i.first + 1);
+    return rows;
+}
+
+// Where the removed nodes go when all are put back at once: each at the row of its parent it has once
+// all are back, as putting them back one by one, newest first, would leave them. Each is put back at
+// its removal's row among the parent's children of that moment, so the last one put back (the first
+// removed) has its row among all of them, and each earlier one its row among the slots the later ones
+// left free. Empty when putting them back one by one would fail somewhere, which that then shows.
+std::vector<NodePlace> placesOnceBack(const Outline& outline, const RemovedNodes& c) {
+    const std::vector<Node*>& nodes = c.kept.nodes();
+    if (nodes.size() != c.places.size())
+        return {};
+    std::unordered_map<const Node*, std::size_t> removal; // each node's removal, counted from the first
+    std::unordered_map<const Node*, std::size_t> arriving;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i]->parent() || !removal.emplace(nodes[i], i).second)
+            return {};
+        ++arriving[c.places[i].parent];
+    }
+    std::unordered_map<const Node*, FreeSlots> slots;
+    std::vector<NodePlace> back;
+    back.reserve(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node* parent = c.places[i].parent;
+        // The parent is in the outline when the node comes back: now, or brought back before it.
+        const Node* top = topOf(parent);
+        if (const auto put = removal.find(top); top != outline.root() && (put == removal.end() || put->second <= i))
+            return {};
+        auto rows = slots.find(parent);
+        if (rows == slots.end())
+            rows = slots.emplace(parent, FreeSlots(static_cast<std::size_t>(parent->childCount()) + arriving[parent]))
+                       .first;
+        const int row = c.places[i].row;
+        if (row < 0 || static_cast<std::size_t>(row) >= rows->second.free())
+            return {};
+        back.push_back({nodes[i], parent, static_cast<int>(rows->second.take(static_cast<std::size_t>(row)))});
+    }
+    return back;
+}
+
+// The nodes that taking back the insertions removes, found as removing them one by one, newest first,
+// would find them: each row counted among the children its parent still has then. Empty when removing
+// them one by one would fail somewhere, which that then shows.
+std::vector<Node*> insertedNodes(const Outline& outline, const InsertedNodes& c) {
+    std::unordered_map<const Node*, FreeSlots> staying; // the children of each parent not yet found
+    std::unordered_set<const Node*> found;
+    std::vector<Node*> nodes;
+    for (auto i = c.insertions.rbegin(); i != c.insertions.rend(); ++i) {
+        Node* parent = i->parent;
+        // The parent is in the outline then: neither it nor a node above it was removed before.
+        const Node* at = parent;
+        for (; at && at != outline.root(); at = at->parent())
+            if (found.contains(at))
+                return {};
+        if (!at)
+            return {};
+        auto children = staying.find(parent);
+        if (children == staying.end())
+            children = staying.emplace(parent, FreeSlots(static_cast<std::size_t>(parent->childCount()))).first;
+        if (i->first < 0 || i->first > i->last || static_cast<std::size_t>(i->last) >= children->second.free())
+            return {};
+        for (int row = i->last; row >= i->first; --row) {
+            Node* node = parent->child(static_cast<int>(children->second.take(static_cast<std::size_t>(row))));
+            found.insert(node);
+            nodes.push_back(node);
+        }
+    }
+    return nodes;
 }
 
 } // namespace
@@ -94,6 +178,11 @@ std::size_t UndoStep::countBytes() const {
 void applyInverse(Outline& outline, OutlineChange& change) {
     std::visit(Overloaded{
                    [&](InsertedNodes& c) {
+                       if (rowsOf(c) > kOperationsAnnouncedOneByOne)
+                           if (const std::vector<Node*> nodes = insertedNodes(outline, c); !nodes.empty()) {
+                               outline.removeNodes(nodes);
+                               return;
+                           }
                        for (auto i = c.insertions.rbegin(); i != c.insertions.rend(); ++i) {
                            Node* parent = attached(outline, i->parent);
                            if (i->first < 0 || i->last >= parent->childCount())
@@ -103,6 +192,13 @@ void applyInverse(Outline& outline, OutlineChange& change) {
                        }
                    },
                    [&](RemovedNodes& c) {
+                       if (c.places.size() > kOperationsAnnouncedOneByOne)
+                           if (const std::vector<NodePlace> back = placesOnceBack(outline, c); !back.empty()) {
+                               outline.reattachNodes(back);
+                               c.kept.release();
+                               c.places.clear();
+                               return;
+                           }
                        // Newest removal first; on a failure the nodes not yet put back stay kept.
                        std::vector<Node*> nodes = c.kept.release();
                        std::size_t left = nodes.size();
@@ -150,12 +246,7 @@ void restoreSelection(Outline& outline, const OutlineMarks& marks) {
 
 std::size_t operationCount(const OutlineChange& change) {
     return std::visit(Overloaded{
-                          [](const InsertedNodes& c) {
-                              std::size_t rows = 0;
-                              for (const InsertedRows& i : c.insertions)
-                                  rows += static_cast<std::size_t>(i.last - i.first + 1);
-                              return rows;
-                          },
+                          [](const InsertedNodes& c) { return rowsOf(c); },
                           [](const RemovedNodes& c) { return c.places.size(); },
                           [](const MovedNodes& c) { return c.moves.size(); },
                           [](const PlacedNodes& c) { return c.from.size(); },

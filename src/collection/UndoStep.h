@@ -118,9 +118,16 @@ struct UndoStep {
     std::size_t countBytes() const;
 };
 
+// Up to this many operations are taken back announced one by one; more are announced as one batch,
+// which a view follows with one rebuild instead of thousands of row updates.
+inline constexpr std::size_t kOperationsAnnouncedOneByOne = 64;
+
 // Takes one change back through the outline's own operations, which announce it as any change; nodes
-// put back are no longer the change's. Throws (UndoError, OutlineError) when the outline does not
-// hold what the change left.
+// put back are no longer the change's. A run of more than kOperationsAnnouncedOneByOne insertions or
+// removals is taken back in one pass over each parent concerned (Outline::removeNodes, reattachNodes),
+// to the very outline taking them back one by one would leave. Throws (UndoError, OutlineError) when
+// the outline does not hold what the change left; a run of removals then keeps the nodes not yet put
+// back.
 void applyInverse(Outline& outline, OutlineChange& change);
 
 // The selection as the marks give it, announced as one bulk change of states; nothing when the

@@ -26,8 +26,9 @@ void DelNodes(Outline& tree) {
     if (tree.selectedCount() == 0)
         return;
     Node* next = focusAfterDelete(tree);
-    {
-        BulkChange batch(tree, static_cast<std::size_t>(tree.selectedCount()));
+    if (static_cast<std::size_t>(tree.selectedCount()) > kItemsAnnouncedOneByOne) {
+        tree.removeNodes(tree.reducedSelection()); // one batch, each parent rebuilt once
+    } else {
         tree.deleteSelected();
     }
     tree.setFocused(next);

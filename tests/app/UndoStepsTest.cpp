@@ -210,6 +210,10 @@ const StepCase kSteps[] = {
      [](UndoWindow& w) { w.trigger("Item/Move Items/Left"); }},
     {"Group Items, many items", "Group Items", [](UndoWindow& w) { w.selectManyItems(); },
      [](UndoWindow& w) { w.trigger("Item/Group Items"); }, true},
+    {"Delete Items, many items", "Delete Items", [](UndoWindow& w) { w.selectManyItems(); },
+     [](UndoWindow& w) { w.trigger("Edit/Delete Items"); }},
+    {"Clone Items, many items", "Clone Items", [](UndoWindow& w) { w.selectManyItems(); },
+     [](UndoWindow& w) { w.trigger("Edit/Clone Items"); }},
     {"Set Item Type", "Set Item Type",
      [](UndoWindow& w) {
          w.select({"A1", "B"});

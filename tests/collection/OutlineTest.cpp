@@ -394,6 +394,14 @@ struct EveryChange : OutlineListener {
             events.push_back("placed " + p.node->data.Name + " #" + std::to_string(p.node->index()));
     }
     void nodeAboutToBeMoved(Node* n, Node*, int) override { events.push_back("will move " + n->data.Name); }
+    void nodesAboutToBeRemoved(Node* p, int f, int l) override { events.push_back("will remove " + rows(p, f, l)); }
+    void nodesRemoved(Node* p, int f, int l) override { events.push_back("removed " + rows(p, f, l)); }
+    void nodesAboutToBeInserted(Node* p, int f, int l) override { events.push_back("will insert " + rows(p, f, l)); }
+    void nodesInserted(Node* p, int f, int l) override { events.push_back("inserted " + rows(p, f, l)); }
+    static std::string rows(const Node* parent, int first, int last) {
+        return (parent->data.Name.empty() ? std::string("top") : parent->data.Name.str()) + " #" +
+               std::to_string(first) + (last > first ? "-" + std::to_string(last) : "");
+    }
 };
 
 } // namespace placing
@@ -493,6 +501,72 @@ TEST(OutlineMoveNodes, APlacementThatCannotBeMadeChangesNothing) {
     EXPECT_EQ(layout(outline), before) << "not even the nodes before the refused one moved";
     EXPECT_THAT(view.events, ElementsAre());
     outline.removeListener(&view);
+}
+
+// Nodes deleted together and put back together: views hear one reset each time, a listener hearing
+// every change hears the runs of rows, removed from the last back and put back parents first.
+TEST(OutlineRemoveNodes, NodesLeaveAndComeBackTogetherAsRunsOfRows) {
+    using namespace placing;
+    Outline outline;
+    buildOutline(outline);
+    outline.setKeepsRemovedNodes(true);
+    const std::vector<std::string> before = layout(outline);
+    outline.setSelected(node(outline, "B2a"), true);
+    outline.setSelected(node(outline, "C2"), true);
+    outline.setMark(node(outline, "A4"), ClipboardMark::Cut);
+    outline.setFocused(node(outline, "B2a"));
+    RecordingListener view;
+    EveryChange history;
+    outline.addListener(&view);
+    outline.addListener(&history);
+    Node* A = node(outline, "A");
+    Node* B = node(outline, "B");
+    Node* C = node(outline, "C");
+    // B2a lies inside B2, A2 is named twice; then B alone, which the root is not.
+    const std::vector<Node*> gone = nodes(outline, {"A1", "B2a", "A2", "A4", "B2", "A2", "C2"});
+    outline.removeNodes(gone);
+    outline.removeNodes({outline.root(), B});
+    EXPECT_THAT(view.events, ElementsAre("will reset", "reset", "will reset", "reset"));
+    EXPECT_EQ(outline.focused(), nullptr);
+    EXPECT_THAT(history.events, ElementsAre("will remove A #3", "will remove A #0-1", "will remove B #1",
+                                            "will remove C #1", "removed A #3", "removed A #0-1", "removed B #1",
+                                            "removed C #1", "will remove top #1", "removed top #1"));
+    EXPECT_THAT(layout(outline),
+                ElementsAre("A #0 children", "  A3 #0", "C #1 children all hidden", "  C1 #0", "D #2"));
+    EXPECT_EQ(outline.selectedCount(), 0);
+    EXPECT_THAT(outline.markedNodes(), ElementsAre());
+
+    view.events.clear();
+    history.events.clear();
+    Node* B3 = B->child(1);
+    // B2 goes back into B, which comes back too.
+    const std::vector<NodePlace> back = {{gone[0], A, 0}, {gone[3], A, 3}, {gone[2], A, 1},
+                                         {gone[4], B, 1}, {gone[6], C, 1}, {B, outline.root(), 1}};
+    const std::pair<const char*, std::vector<NodePlace>> refused[] = {
+        {"a node that did not leave", {{B3, B, 0}, {B, outline.root(), 1}}},
+        {"a node listed twice", {{gone[0], A, 0}, {gone[0], A, 1}}},
+        {"two nodes at one row", {{gone[0], A, 0}, {gone[2], A, 0}}},
+        {"a row past the parent's end", {{gone[0], A, 2}}},
+        {"a row before its start", {{gone[0], A, -1}}},
+        {"a parent that does not come back", {{gone[4], B, 1}}},
+        {"a node into its own subtree", {{B, B3, 0}}},
+        {"two nodes each into the other", {{gone[4], B, 1}, {B, gone[4], 0}}},
+    };
+    for (const auto& [what, places] : refused) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(outline.reattachNodes(places), OutlineError);
+    }
+    EXPECT_THAT(view.events, ElementsAre());
+    outline.reattachNodes(back);
+    EXPECT_THAT(view.events, ElementsAre("will reset", "reset"));
+    EXPECT_THAT(history.events, ElementsAre("will insert A #0-1", "will insert A #3", "will insert C #1",
+                                            "will insert top #1", "will insert B #1", "inserted A #0-1",
+                                            "inserted A #3", "inserted C #1", "inserted top #1", "inserted B #1"));
+    EXPECT_EQ(layout(outline), before);
+    EXPECT_EQ(outline.selectedCount(), 2);
+    EXPECT_THAT(names(outline.markedNodes()), ElementsAre("A4"));
+    outline.removeListener(&view);
+    outline.removeListener(&history);
 }
 
 TEST(OutlineSelection, TheSelectionIsTakenInDocumentOrderWhateverOrderItemsWereSelectedIn) {

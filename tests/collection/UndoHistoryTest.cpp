@@ -10,6 +10,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -337,6 +341,162 @@ TEST_F(History, AStepThatCannotBeAppliedLeavesTheOutlineWholeAndEmptiesTheHistor
         tree.moveNode(item("B"), item("C"), AttachMode::LastChild);
     });
     expectUndoToFailLeavingTheOutlineWhole();
+}
+
+// A first item A; a group G of 300 children g0 to g299, every tenth with two children of its own and
+// g10 expanded; a group H of 100 children h0 to h99; 100 more top-level items t0 to t99. G and H are
+// expanded, as undo expands the branch of the item it shows. Long runs of
+// them are deleted or inserted together, as commands over many items make them.
+struct LongRuns {
+    LongRuns() {
+        std::vector<std::string> lines = {"A", "G"};
+        for (int i = 0; i < 300; ++i) {
+            const std::string g = "g" + std::to_string(i);
+            lines.push_back("  " + g);
+            if (i % 10 == 0)
+                lines.insert(lines.end(), {"    " + g + ".1", "    " + g + ".2"});
+        }
+        lines.emplace_back("H");
+        for (const std::string& h : numbered("  h", 0, 99))
+            lines.push_back(h);
+        for (const std::string& t : numbered("t", 0, 99))
+            lines.push_back(t);
+        build(tree, lines);
+        tree.setExpanded(item("G"), true);
+        tree.setExpanded(item("g10"), true);
+        tree.setExpanded(item("H"), true);
+        undo.clear();
+    }
+    Node* item(const std::string& name) const {
+        for (Node* n = tree.first(); n; n = tree.next(n))
+            if (n->data.Name == name)
+                return n;
+        ADD_FAILURE() << "no item " << name;
+        return nullptr;
+    }
+    // What undo and redo restore: the saved bytes, the focus and the selection.
+    struct Marks {
+        Bytes bytes;
+        std::string focus;
+        std::vector<std::string> selected;
+    };
+    Marks marks() const {
+        std::vector<std::string> selected = names(tree.selection());
+        std::sort(selected.begin(), selected.end());
+        return {writeOutline(tree), tree.focused() ? tree.focused()->data.Name.str() : "", selected};
+    }
+    // Every node knows its row and parent, its child flags are its children's, and the selection's
+    // list holds exactly the selected nodes.
+    void expectWellFormed() const {
+        int selected = 0;
+        tree.forEachInSubtree(tree.root(), [&](const Node* n) {
+            for (int row = 0; row < n->childCount(); ++row) {
+                EXPECT_EQ(n->child(row)->parent(), n);
+                EXPECT_EQ(n->child(row)->index(), row);
+            }
+            if (n != tree.root()) {
+                EXPECT_EQ(n->states(), withChildBits(n->states(), *n)) << n->data.Name;
+            }
+            selected += n->isSelected() ? 1 : 0;
+        });
+        EXPECT_EQ(tree.selectedCount(), selected);
+    }
+    Outline tree;
+    UndoHistory undo{tree};
+};
+
+struct LongRunCase {
+    const char* what;
+    std::vector<std::string> selected; // the items selected, the first focused, before the command
+    std::function<void(LongRuns&)> command;
+};
+
+// Deletes the selected items, as "Delete Items" does with many, and leaves H focused and selected.
+void deleteSelected(LongRuns& r) {
+    r.tree.removeNodes(r.tree.reducedSelection());
+    r.tree.setFocused(r.item("H"));
+    r.tree.clearSelection();
+    r.tree.setSelected(r.item("H"), true);
+}
+
+TEST(UndoLongRuns, UndoAndRedoRestoreTheBytesFocusAndSelection) {
+    const LongRunCase cases[] = {
+        {"a run at the start of a large parent", numbered("g", 0, 99), deleteSelected},
+        {"a run in the middle", numbered("g", 100, 199), deleteSelected},
+        {"a run at the end", numbered("g", 200, 299), deleteSelected},
+        {"a spread selection", numbered("g", 0, 299, 3), deleteSelected},
+        {"runs in two parents", joined({numbered("h", 10, 89), numbered("g", 50, 149)}), deleteSelected},
+        {"selected items inside selected ones, and one whose parent stays",
+         joined({numbered("g", 0, 99), {"g10.1", "g20.2", "g150.1"}}), deleteSelected},
+        {"every child of a group", numbered("h", 0, 99), deleteSelected},
+        {"top-level items", joined({numbered("t", 20, 89), {"A", "g5"}}), deleteSelected},
+        {"a run inserted after one item, one by one",
+         {"g150", "h3"},
+         [](LongRuns& r) {
+             for (int i = 0; i < 100; ++i)
+                 r.tree.insertNode(r.item("g150"), AttachMode::After)->data.Name = "new" + std::to_string(i);
+             r.tree.setSelected(r.item("new7"), true);
+         }},
+        {"a new group and many items inside it",
+         {"h50"},
+         [](LongRuns& r) {
+             Node* group = r.tree.insertNode(r.item("g40"), AttachMode::Before);
+             for (int i = 0; i < 80; ++i)
+                 r.tree.insertNode(group, AttachMode::FirstChild);
+             r.tree.insertNode(r.item("g40"), AttachMode::After);
+             r.tree.setExpanded(group, true);
+             r.tree.setFocused(group->child(3));
+         }},
+    };
+    for (const LongRunCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        LongRuns r;
+        for (const std::string& name : c.selected)
+            r.tree.setSelected(r.item(name), true);
+        r.tree.setFocused(r.item(c.selected.front()));
+        const LongRuns::Marks before = r.marks();
+        {
+            UndoStepScope step(r.undo, "Edit");
+            c.command(r);
+        }
+        const LongRuns::Marks after = r.marks();
+        ASSERT_NE(before.bytes, after.bytes);
+        const std::pair<const char*, const LongRuns::Marks*> phases[] = {
+            {"undo", &before}, {"redo", &after}, {"undo again", &before}};
+        for (const auto& [phase, expected] : phases) {
+            SCOPED_TRACE(phase);
+            const UndoOutcome outcome = phase[0] == 'u' ? r.undo.undo() : r.undo.redo();
+            EXPECT_TRUE(outcome.applied) << outcome.error;
+            const LongRuns::Marks now = r.marks();
+            EXPECT_TRUE(now.bytes == expected->bytes);
+            EXPECT_EQ(now.focus, expected->focus);
+            EXPECT_EQ(now.selected, expected->selected);
+            r.expectWellFormed();
+        }
+    }
+}
+
+// Runs in two parents deleted together, one of which lost children behind the history's back: the
+// other's items come back, the first that cannot fails, and what came back goes again.
+TEST(UndoLongRuns, ALongRunThatCannotComeBackLeavesTheOutlineWhole) {
+    LongRuns r;
+    for (const std::string& name : joined({numbered("g", 100, 199), numbered("h", 0, 99)}))
+        r.tree.setSelected(r.item(name), true);
+    {
+        UndoStepScope step(r.undo, "Delete Items");
+        r.tree.removeNodes(r.tree.reducedSelection());
+    }
+    Outline elsewhere;
+    r.tree.removeListener(&r.undo);
+    for (const std::string& name : joined({{"g0"}, numbered("g", 200, 299)}))
+        elsewhere.takeNode(r.tree, r.item(name), nullptr, AttachMode::LastChild);
+    r.tree.addListener(&r.undo);
+    const Bytes before = writeOutline(r.tree);
+    const UndoOutcome outcome = r.undo.undo();
+    EXPECT_FALSE(outcome.applied);
+    EXPECT_FALSE(outcome.error.empty());
+    EXPECT_TRUE(writeOutline(r.tree) == before);
+    r.expectWellFormed();
 }
 
 } // namespace

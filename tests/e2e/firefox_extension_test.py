@@ -103,7 +103,8 @@ try:
                                      " if (!status || !kept) return ['', ''];"
                                      " return [status.textContent,"
                                      " kept.hidden ? '' : document.getElementById('kept-text').textContent];")
-            if expected in said:
+            # A script run while the page is replaced answers nothing: nothing said yet either.
+            if said and expected in said:
                 return
             time.sleep(0.2)
         fail("the popup said %s, not %r" % (said, expected))

@@ -2,6 +2,7 @@
 // among equals, and a result that outlives an item.
 #include "find/Finder.h"
 #include "collection/ItemType.h"
+#include "collection/UndoHistory.h"
 #include "find/FoldedText.h"
 #include "find/FoundItems.h"
 #include "launch/LaunchFixture.h"
@@ -308,6 +309,7 @@ TEST(FindIndex, KeysTypedAfterEveryKindOfChangeFindWhatReadingEveryRecordFinds) 
     LargeCollection c(70000);
     Finder indexed(c.outline);
     const Finder reading(c.outline, DateOrder::DayMonthYear, false);
+    UndoHistory undo(c.outline);
     ASSERT_TRUE(indexed.buildIndex(std::chrono::seconds(60)));
     const Step steps[] = {
         {"river guide", nullptr},
@@ -388,6 +390,16 @@ TEST(FindIndex, KeysTypedAfterEveryKindOfChangeFindWhatReadingEveryRecordFinds) 
              c.groups[7]->child(2)->data.Keyword1 = "Report";
              c.outline.recordChanged(c.groups[7]->child(2));
          }},
+        {"moorland wiki",
+         [&undo](LargeCollection& c) {
+             // Two hundred groups deleted together, then put back together by undo.
+             {
+                 UndoStepScope step(undo, "Delete Items");
+                 c.outline.removeNodes({c.groups.begin() + 300, c.groups.begin() + 500});
+             }
+             undo.undo();
+         }},
+        {"river kernel", [&undo](LargeCollection&) { undo.redo(); }},
     };
     for (const Step& step : steps) {
         if (step.change)

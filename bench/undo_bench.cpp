@@ -123,8 +123,9 @@ void measure(benchmark::State& state, Window& w, Phase phase, Prepare prepare, C
     w.setHistoryListening(true);
 }
 
+// Never destroyed: the window must not outlive the application object at exit.
 Window& window() {
-    static Window w;
+    static Window& w = *new Window;
     return w;
 }
 

@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -46,6 +47,49 @@ void flushFolderOf(const std::string& path) {
     Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd >= 0)
         ::fsync(dir.fd);
+}
+
+// Reads the bytes [from, to) of a file into the same place of `into`, stopping early at the file's
+// end; returns how many it read. A refused read leaves its error in `error`.
+std::size_t readRange(int fd, std::uint8_t* into, std::size_t from, std::size_t to, int& error) {
+    std::size_t at = from;
+    while (at < to) {
+        const ssize_t n = ::pread(fd, into + at, to - at, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = errno;
+            break;
+        }
+        if (n == 0)
+            break;
+        at += static_cast<std::size_t>(n);
+    }
+    return at - from;
+}
+
+// Reads the first `size` bytes of a file in two halves, the second on a thread of its own (on this
+// one when no thread can be started); returns how many bytes from the start were read. A file that
+// ended before `size` is read up to its end.
+std::size_t readInTwo(int fd, std::uint8_t* into, std::size_t size, const std::string& path) {
+    const std::size_t middle = size / 2;
+    int secondError = 0;
+    std::size_t secondRead = 0;
+    auto readSecond = [&] { secondRead = readRange(fd, into, middle, size, secondError); };
+    std::thread second;
+    try {
+        second = std::thread(readSecond);
+    } catch (const std::system_error&) {
+        readSecond();
+    }
+    int firstError = 0;
+    const std::size_t firstRead = readRange(fd, into, 0, middle, firstError);
+    if (second.joinable())
+        second.join();
+    for (int error : {firstError, secondError})
+        if (error != 0)
+            raise("Cannot read file", path, error);
+    return firstRead < middle ? firstRead : middle + secondRead;
 }
 
 } // namespace
@@ -99,7 +143,7 @@ void FileBytes::reserve(std::size_t wanted) {
     capacity_ = capacity;
 }
 
-FileBytes readWholeFile(const std::string& path) {
+FileBytes readWholeFile(const std::string& path, std::size_t readInTwoFrom) {
     Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0)
         raise("Cannot open file", path, errno);
@@ -111,6 +155,12 @@ FileBytes readWholeFile(const std::string& path) {
     // The buffer has the file's size; it grows only if the file grew since fstat.
     FileBytes bytes;
     bytes.reserve(static_cast<std::size_t>(st.st_size));
+    if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) >= readInTwoFrom) {
+        bytes.size_ = readInTwo(file.fd, bytes.data_, static_cast<std::size_t>(st.st_size), path);
+        // Whatever the file holds beyond that (it grew since fstat) is read in order below.
+        if (::lseek(file.fd, static_cast<off_t>(bytes.size_), SEEK_SET) < 0)
+            raise("Cannot read file", path, errno);
+    }
     for (;;) {
         if (bytes.size_ == bytes.capacity_) {
             // Full: one byte more tells whether the file has grown.

@@ -43,7 +43,7 @@ public:
     static FileBytes copyOf(std::span<const std::uint8_t> bytes);
 
 private:
-    friend FileBytes readWholeFile(const std::string& path);
+    friend FileBytes readWholeFile(const std::string& path, std::size_t readInTwoFrom);
     void reserve(std::size_t capacity);
 
     std::uint8_t* data_ = nullptr;
@@ -51,8 +51,13 @@ private:
     std::size_t capacity_ = 0;
 };
 
+// From this size on, a regular file is read in two halves side by side: copying from the system's
+// cache is the processor's work, and a large collection's bytes come in on two processors in about
+// half the time.
+inline constexpr std::size_t kReadInTwoFrom = std::size_t{16} << 20;
+
 // The whole file; throws FileError when it cannot be opened or read.
-FileBytes readWholeFile(const std::string& path);
+FileBytes readWholeFile(const std::string& path, std::size_t readInTwoFrom = kReadInTwoFrom);
 
 // What a save does with what it finds at its path.
 enum class SaveTarget {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <csignal>
@@ -16,16 +17,22 @@ namespace {
 
 TEST(ReadWholeFile, BringsBackEveryByteOfFilesOfEverySize) {
     ScratchFolder folder("fileio");
-    // Sizes at and around the page the buffer is rounded to, and beyond a huge page.
-    for (std::size_t size : {0u, 1u, 4095u, 4096u, 4097u, 8192u, (3u << 20) + 5}) {
+    // Sizes at and around the page the buffer is rounded to, beyond a huge page, and at and around
+    // the size from which a file is read in two halves; each read in order and in two halves.
+    for (std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{4095}, std::size_t{4096}, std::size_t{4097},
+          std::size_t{8192}, (std::size_t{3} << 20) + 5, kReadInTwoFrom - 1, kReadInTwoFrom, kReadInTwoFrom + 4097}) {
         std::string bytes(size, '\0');
         for (std::size_t i = 0; i < size; ++i)
-            bytes[i] = static_cast<char>(i * 7 + size);
+            bytes[i] = static_cast<char>(i * 7 + i / 4096 + size);
         const std::string path = (folder.path() / ("f" + std::to_string(size))).string();
         writeFileSafely(path, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-        const FileBytes read = readWholeFile(path);
-        ASSERT_EQ(read.size(), size);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.data()), read.size()), bytes) << size;
+        for (std::size_t readInTwoFrom : {kReadInTwoFrom, std::size_t{1}}) {
+            const FileBytes read = readWholeFile(path, readInTwoFrom);
+            ASSERT_EQ(read.size(), size) << readInTwoFrom;
+            EXPECT_TRUE(std::string_view(reinterpret_cast<const char*>(read.data()), read.size()) == bytes)
+                << size << " read in two from " << readInTwoFrom;
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 // FindIndex's stream (FindIndexSearch.h): a query of one short word, which most items hold, looked
-// for in a block's texts as one pass, item by item, each item left at its first match.
+// for in a block's texts as one pass, each item left at its first match. A word of any field is looked
+// for across the items that hold no candidate without stopping at each; a word of one field only in
+// that field's texts, item by item.
 #include "FindIndexSearch.h"
 
 #include <algorithm>
@@ -81,21 +83,37 @@ void FindIndex::Search::Part::scanBlock(const Block& block, std::size_t begin, s
         return;
     at = itemStart;
 #if defined(__SSE2__)
-    // Item by item: a stretch of 16 bytes is read while 17 are left before the stream's end.
+    // A stretch of 16 bytes is read while 17 are left before the stream's end.
     const std::size_t stop = last >= 17 ? last - 16 : 0;
+    const bool anyField = s_.scanned_->field == FindField::Any;
     while (at < stop) {
-        // Only the texts of the word's field are read: places after them are of no use, nor the next item's.
-        const auto [fieldBegin, fieldEnd] = fieldOf(entries[i], s_.scanned_->field);
-        at = std::max(at, itemStart + fieldBegin);
-        const std::size_t itemStop = std::min(stop, itemStart + fieldEnd);
-        at = nextCandidate(h, at, itemStop, word);
-        if (at == itemStop) {
-            if (itemStop == stop)
-                break;           // the last bytes, one by one below
-            if (!reach(itemEnd)) // the item holds no match
-                return;
-            at = itemStart;
-            continue;
+        if (anyField) {
+            // Every byte of an item is read: the scan runs on across the items that hold no candidate.
+            at = nextCandidate(h, at, stop, word);
+            if (at == stop)
+                break;
+            if (at >= itemEnd) {
+                if (!reach(at))
+                    return;
+                if (at < itemStart) { // inside an item not wanted
+                    at = itemStart;
+                    continue;
+                }
+            }
+        } else {
+            // Only the texts of the word's field are read: places after them are of no use, nor the next item's.
+            const auto [fieldBegin, fieldEnd] = fieldOf(entries[i], s_.scanned_->field);
+            at = std::max(at, itemStart + fieldBegin);
+            const std::size_t itemStop = std::min(stop, itemStart + fieldEnd);
+            at = nextCandidate(h, at, itemStop, word);
+            if (at == itemStop) {
+                if (itemStop == stop)
+                    break;           // the last bytes, one by one below
+                if (!reach(itemEnd)) // the item holds no match
+                    return;
+                at = itemStart;
+                continue;
+            }
         }
         if (at + m > itemEnd || !isAt(at) || !settles(at)) {
             ++at; // across two items, only its first bytes, or before its field

@@ -2,6 +2,7 @@
 
 #include "FileIO.h"
 
+#include <limits>
 #include <sys/stat.h>
 #include <utility>
 
@@ -51,7 +52,9 @@ void CollectionPreload::read(Reading& reading) {
             return;
         ReadCollection collection;
         {
-            FileBytes bytes = readWholeFile(reading.path);
+            // In order on this thread alone: the windows are being made on the other processor, and a
+            // second reading thread would only take turns with them (start-up measured slower so).
+            FileBytes bytes = readWholeFile(reading.path, std::numeric_limits<std::size_t>::max());
             if (stampOf(reading.path) != before)
                 return; // written while it was read
             collection = readCollection(std::move(bytes), reading.multiSelect);

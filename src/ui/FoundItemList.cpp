@@ -3,6 +3,7 @@
 #include "collection/DisplayText.h"
 #include "find/FoundItems.h"
 #include "platform/qt/QtText.h"
+#include "ui/FoundRowPainter.h"
 #include "ui/ItemTypeImages.h"
 
 #include <QAbstractListModel>
@@ -51,11 +52,18 @@ public:
         const Row* row = rowAt(static_cast<std::size_t>(index.row()));
         if (!row)
             return {};
-        if (role == Qt::DisplayRole)
+        switch (role) {
+        case Qt::DisplayRole:
             return row->text;
-        if (role == Qt::DecorationRole)
+        case Qt::DecorationRole:
             return pictureOf(row->itemType);
-        return {};
+        case FoundRowPainter::NameLineRole:
+            return oneLine(row->text.left(row->nameLength));
+        case FoundRowPainter::DetailLineRole:
+            return oneLine(row->text.mid(row->nameLength + 1));
+        default:
+            return {};
+        }
     }
 
     QString text(int row) const {
@@ -65,9 +73,18 @@ public:
 
 private:
     struct Row {
-        QString text;
+        QString text; // the name, a line break, the address and the groups
+        qsizetype nameLength = 0;
         std::int32_t itemType = 0;
     };
+
+    // A name or an address may hold line breaks of its own; a row shows each as a space.
+    static QString oneLine(QString text) {
+        for (QChar& c : text)
+            if (c == u'\n' || c == u'\r')
+                c = u' ';
+        return text;
+    }
 
     const Row* rowAt(std::size_t row) const {
         std::optional<Row>& made = made_[row];
@@ -78,7 +95,8 @@ private:
             const std::string path = groupPath(finder_->outline(), node);
             if (!path.empty())
                 second += (second.isEmpty() ? "" : "  \u00B7  ") + displayString(path);
-            made = Row{displayString(std::string_view(d.Name)) + "\n" + second, d.ItemType};
+            const QString name = displayString(std::string_view(d.Name));
+            made = Row{name + "\n" + second, name.size(), d.ItemType};
         }
         return made ? &*made : nullptr;
     }
@@ -88,9 +106,11 @@ private:
     mutable std::vector<std::optional<Row>> made_;
 };
 
-FoundItemList::FoundItemList(QWidget* parent) : QListView(parent), rows_(new Rows(this)) {
+FoundItemList::FoundItemList(QWidget* parent)
+    : QListView(parent), rows_(new Rows(this)), painter_(new FoundRowPainter(this)) {
     setObjectName("FoundItemList");
     setModel(rows_);
+    setItemDelegate(painter_);
     setIconSize(QSize(ItemTypeImages::kSize, ItemTypeImages::kSize));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -101,6 +121,7 @@ FoundItemList::FoundItemList(QWidget* parent) : QListView(parent), rows_(new Row
 }
 
 void FoundItemList::showResult(const Finder& finder, const FindResult& result) {
+    painter_->resultShown();
     rows_->show(finder, result);
     if (count() > 0)
         setCurrentIndex(rows_->index(0));

@@ -12,6 +12,8 @@
 
 #include <QListView>
 
+class FoundRowPainter;
+
 class FoundItemList : public QListView {
     Q_OBJECT
 public:
@@ -35,4 +37,5 @@ signals:
 private:
     class Rows;
     Rows* rows_;
+    FoundRowPainter* painter_;
 };

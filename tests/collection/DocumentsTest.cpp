@@ -340,6 +340,9 @@ TEST_F(DocumentsFixture, OnlyACollectionIsOpenedAndEveryOtherFileIsRefusedChangi
 // not in a new one each start; the damaged file is never written.
 TEST_F(DocumentsFixture, ADamagedStartCollectionStartedAgainGoesOnInItsNewerRecoveryFile) {
     writeBytes(path("links.goto"), damagedCollection());
+    // Written a while before, as a damaged file is: one written in the same tick of the file system's
+    // clock as the recovery file would be no older than it.
+    fs::last_write_time(path("links.goto"), fs::last_write_time(path("links.goto")) - std::chrono::minutes(1));
     const Bytes damaged = fileBytes(path("links.goto"));
     EXPECT_THROW(docs->LoadTree(docs->defaultCollectionPath()), CollectionLoadError);
     addNamed(outline, nullptr, "work of the first run");

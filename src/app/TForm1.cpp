@@ -96,7 +96,8 @@ void TForm1::FormCreate() {
     parts_.linksTree->header()->show();
     parts_.dirTree->header()->show();
     FillDir();
-    FillDriveMenu(); // before the load: a start collection still being read has longer to finish
+    FillDriveMenu();  // before the load: a start collection still being read has longer to finish
+    ensurePolished(); // the same: the style's look of every widget, which showing the window would give
     documentCommands_.loadStartCollection();
     // Nothing changes the outline until the window shows: the walk made while it was read stays true.
     std::optional<StartWalk> readWalk = documents_.takeStartWalk();

@@ -12,6 +12,7 @@
 #include "collection/FileIO.h"
 #include "collection/ItemType.h"
 #include "collection/NodeStream.h"
+#include "collection/StartWalk.h"
 #include "find/Finder.h"
 
 #include <benchmark/benchmark.h>
@@ -489,6 +490,22 @@ void clipboardMarksBenchmark(benchmark::State& state, Datasets& datasets, Sample
     state.counters["marked"] = static_cast<double>(marked.size());
 }
 
+// Start-up's walk over every item of the collection it opened (fired flags cleared, hot key texts and
+// timed items listed), over the outline as read from its file.
+void startWalkBenchmark(benchmark::State& state, Datasets& datasets, SampleShape shape) {
+    const int items = static_cast<int>(state.range(0));
+    const Dataset* data = nullptr;
+    if (!guarded(state, [&] { data = &datasets.get(items, shape); }))
+        return;
+    Outline outline;
+    loadCollectionFile(outline, data->collectionFile);
+    StartWalk walk;
+    for (auto _ : state)
+        walk = walkStartItems(outline);
+    state.counters["hot_key_texts"] = static_cast<double>(walk.hotKeyTexts.size());
+    state.counters["timed"] = static_cast<double>(walk.timed.size());
+}
+
 // One group whose children are all hidden (a branch hidden item by item, or by a level view): reading
 // it once took time growing with the square of the children, each child added looking at all before it.
 void hiddenChildrenBenchmark(benchmark::State& state) {
@@ -535,6 +552,7 @@ void registerBenchmarks(Datasets& datasets) {
             add("Save/collection_bytes", [d, h](S& s) { writeBytesBenchmark(s, *d, h); });
             add("FirstSave/collection_file", [d, h](S& s) { saveBenchmark(s, *d, h, Memory::Fresh); });
             add("Build/outline", [h](S& s) { buildBenchmark(s, h); });
+            add("StartWalk/outline", [d, h](S& s) { startWalkBenchmark(s, *d, h); });
             add("Copy/collection_file", [d, h](S& s) { copyFileBenchmark(s, *d, h); });
             add("Selection/in_order", [d, h](S& s) { selectionOrderBenchmark(s, *d, h, false); });
             add("Selection/last_item", [d, h](S& s) { selectionOrderBenchmark(s, *d, h, true); });

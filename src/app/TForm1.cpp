@@ -36,7 +36,7 @@ TForm1::TForm1(AppFolders folders, TForm1Services services, QWidget* parent)
       launcher_({services_.shell, services_.clipboard, services_.dialogs, services_.clock}),
       trayCommands_(services_.tray),
       launcherKey_(services_.hotKeys, services_.dialogs, services_.preferences,
-                   [this](const std::string& text) { return itemsCarryHotKey(linksTree_, text); }),
+                   [this](const std::string& text) { return hotKeyItems_.anyWith(text); }),
       documents_(linksTree_, folders_.data), documentCommands_(documents_, autoSave_, services_.dialogs),
       linksModel_(std::make_unique<OutlineModel>(linksTree_)), marksModel_(std::make_unique<OutlineModel>(marksTree_)),
       dirModel_(std::make_unique<OutlineModel>(dirTree_)) {
@@ -129,7 +129,7 @@ void TForm1::FormCreate() {
 void TForm1::HotKeyManager1HotKeyPressed(HotKeyValue value, int /*identifier*/) {
     if (launcherKey_.isLauncherPress(value))
         return showQuickLauncher();
-    ::HotKeyManager1HotKeyPressed(launcher_, linksTree_, services_.hotKeys, value);
+    ::HotKeyManager1HotKeyPressed(launcher_, linksTree_, hotKeyItems_, services_.hotKeys, value);
 }
 
 void TForm1::CoolTrayIcon1Click() { trayCommands_.CoolTrayIcon1Click(); }

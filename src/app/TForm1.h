@@ -16,6 +16,7 @@
 #include "editing/OutlineClipboard.h"
 #include "exchange/BookmarkFile.h"
 #include "find/Finder.h"
+#include "launch/HotKeyItems.h"
 #include "launch/Launcher.h"
 #include "launch/QuickLauncherKey.h"
 #include "launch/TrayCommands.h"
@@ -339,6 +340,7 @@ private:
     // view scrolls to it.
     ExpandOnFocus linksExpandOnFocus_{linksTree_};
     Finder finder_{linksTree_};
+    HotKeyItems hotKeyItems_{linksTree_};
     QuickLauncherKey launcherKey_;
     KeyQuestion askLauncherKey_;
     Documents documents_;

@@ -33,13 +33,6 @@ bool AddHotKey2(HotKeyService& hotKeys, Dialogs& dialogs, HotKeyValue value) {
     return false;
 }
 
-bool itemsCarryHotKey(const Outline& outline, std::string_view displayText) {
-    for (const Node* n = outline.first(); n; n = outline.next(n))
-        if (std::string_view(n->data.HotKey) == displayText)
-            return true;
-    return false;
-}
-
 std::string sharedHotKeyNote(const Outline& outline, std::string_view displayText, const Node* item) {
     constexpr int kNamesShown = 3;
     if (displayText.empty())
@@ -57,16 +50,10 @@ std::string sharedHotKeyNote(const Outline& outline, std::string_view displayTex
     return note;
 }
 
-void HotKeyManager1HotKeyPressed(Launcher& launcher, Outline& outline, const HotKeyService& hotKeys,
-                                 HotKeyValue value) {
-    const std::string text = hotKeys.text(value);
+void HotKeyManager1HotKeyPressed(Launcher& launcher, Outline& outline, HotKeyItems& carriers,
+                                 const HotKeyService& hotKeys, HotKeyValue value) {
     // The items are gathered before any is launched: a launch may show a message box, which runs
-    // other events while it is open, and the walk should not run across them.
-    std::vector<Node*> items;
-    outline.forEach([&](Node* item) {
-        if (item->data.HotKey == text)
-            items.push_back(item);
-    });
-    for (Node* item : items)
+    // other events while it is open.
+    for (Node* item : carriers.itemsWith(hotKeys.text(value)))
         launcher.BrowseNodeURL(outline, item, LaunchMode::NewBrowserWindow);
 }

@@ -6,6 +6,7 @@
 
 #include "collection/Outline.h"
 #include "keys/HotKeyValue.h"
+#include "launch/HotKeyItems.h"
 #include "launch/Launcher.h"
 #include "platform/Dialogs.h"
 #include "platform/HotKeyService.h"
@@ -34,14 +35,13 @@ inline constexpr const char* kNoGlobalHotKeys =
 // desktop has no global hot keys, with kNoGlobalHotKeys the first time). False when refused.
 bool AddHotKey2(HotKeyService& hotKeys, Dialogs& dialogs, HotKeyValue value);
 
-// Whether any item of the outline carries the display text of a combination in its HotKey field.
-bool itemsCarryHotKey(const Outline& outline, std::string_view displayText);
-
 // What the properties dialog says beside a hot key that other items than `item` have too, so that a
 // key given twice is given twice on purpose: "Also the hot key of NAME, NAME" in document order (three
 // names at most, then how many more); empty when no other item has it.
 std::string sharedHotKeyNote(const Outline& outline, std::string_view displayText, const Node* item);
 
 // A press of a registered combination: launches, in document order and in mode 0, every item whose
-// HotKey equals the combination's display text exactly; nothing when no item carries it any more.
-void HotKeyManager1HotKeyPressed(Launcher& launcher, Outline& outline, const HotKeyService& hotKeys, HotKeyValue value);
+// HotKey equals the combination's display text exactly (found in `carriers`, the items of `outline`
+// by their hot key texts); nothing when no item carries it any more.
+void HotKeyManager1HotKeyPressed(Launcher& launcher, Outline& outline, HotKeyItems& carriers,
+                                 const HotKeyService& hotKeys, HotKeyValue value);

@@ -31,7 +31,8 @@ struct HotKeyCommandsTest : LaunchFixture {
         n->data.HotKey = hotKey;
         return n;
     }
-    void press(HotKeyValue value) { HotKeyManager1HotKeyPressed(launcher, outline, hotKeys, value); }
+    void press(HotKeyValue value) { HotKeyManager1HotKeyPressed(launcher, outline, carriers, hotKeys, value); }
+    HotKeyItems carriers{outline};
 };
 
 TEST_F(HotKeyCommandsTest, StartUpRegistersEveryParsableKeyInDocumentOrderAndIsSilentAboutRefusals) {

@@ -1,0 +1,118 @@
+#include "HotKeyItems.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The node's position among its siblings, and theirs up to the top level: compared, document order.
+std::vector<int> pathOf(const Outline& outline, const Node* node) {
+    std::vector<int> path;
+    for (; node && node != outline.root(); node = node->parent())
+        path.push_back(node->index());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+} // namespace
+
+HotKeyItems::HotKeyItems(Outline& outline) : outline_(outline) { outline_.addListener(this); }
+
+HotKeyItems::~HotKeyItems() { outline_.removeListener(this); }
+
+std::vector<Node*> HotKeyItems::itemsWith(std::string_view text) {
+    if (text.empty())
+        return {};
+    make();
+    const auto found = items_.find(std::string(text));
+    if (found == items_.end())
+        return {};
+    std::vector<std::pair<std::vector<int>, Node*>> placed;
+    for (Node* node : found->second)
+        if (std::string_view(node->data.HotKey) == text)
+            placed.emplace_back(pathOf(outline_, node), node);
+    std::sort(placed.begin(), placed.end());
+    std::vector<Node*> items;
+    items.reserve(placed.size());
+    for (const auto& [path, node] : placed)
+        items.push_back(node);
+    return items;
+}
+
+bool HotKeyItems::anyWith(std::string_view text) {
+    if (text.empty())
+        return false;
+    make();
+    const auto found = items_.find(std::string(text));
+    return found != items_.end() && std::any_of(found->second.begin(), found->second.end(), [text](const Node* node) {
+               return std::string_view(node->data.HotKey) == text;
+           });
+}
+
+void HotKeyItems::make() {
+    if (made_)
+        return;
+    items_.clear();
+    textOf_.clear();
+    outline_.forEach([this](Node* node) { file(node); });
+    made_ = true;
+}
+
+void HotKeyItems::file(Node* node) {
+    const std::string_view text = node->data.HotKey;
+    if (text.empty())
+        return;
+    items_[std::string(text)].insert(node);
+    textOf_.emplace(node, text);
+}
+
+void HotKeyItems::refile(Node* node) {
+    const auto filed = textOf_.find(node);
+    if (filed != textOf_.end() && filed->second == std::string_view(node->data.HotKey))
+        return;
+    forget(node);
+    file(node);
+}
+
+void HotKeyItems::forget(Node* node) {
+    const auto filed = textOf_.find(node);
+    if (filed == textOf_.end())
+        return;
+    const auto items = items_.find(filed->second);
+    items->second.erase(node);
+    if (items->second.empty())
+        items_.erase(items);
+    textOf_.erase(filed);
+}
+
+template <class F> void HotKeyItems::forEachIn(Node* parent, int first, int last, F&& f) {
+    Node* const owner = parent ? parent : outline_.root();
+    for (int row = first; row <= last && row < owner->childCount(); ++row) {
+        Node* const child = owner->child(row);
+        if (child->childCount() == 0)
+            f(child); // most insertions, one node at a time as a file is read
+        else
+            outline_.forEachInSubtree(child, f);
+    }
+}
+
+void HotKeyItems::nodesInserted(Node* parent, int first, int last) {
+    if (made_)
+        forEachIn(parent, first, last, [this](Node* node) { file(node); }); // new here, or back after a deletion
+}
+
+void HotKeyItems::nodesAboutToBeRemoved(Node* parent, int first, int last) {
+    if (!made_ || textOf_.empty())
+        return;
+    if ((!parent || parent == outline_.root()) && first == 0 && last + 1 >= outline_.rootCount()) {
+        items_.clear(); // the whole outline
+        textOf_.clear();
+        return;
+    }
+    forEachIn(parent, first, last, [this](Node* node) { forget(node); });
+}
+
+void HotKeyItems::recordChanged(Node* node) {
+    if (made_)
+        refile(node);
+}

@@ -192,6 +192,7 @@ void TForm1::dropEvent(QDropEvent* event) {
 void TForm1::setLinkPropForm(TLinkPropForm* form) {
     linkPropForm_ = form;
     form->setUndoHistory(&undo_);
+    form->setHotKeyItems(&hotKeyItems_);
     rbStyleManager1_->registerControl(form, TRbStyleManager::Kind::Panel);
     // A name stored for the focused item goes into the title box too, or the next focus move would
     // give the item its old name back.

@@ -33,14 +33,12 @@ bool AddHotKey2(HotKeyService& hotKeys, Dialogs& dialogs, HotKeyValue value) {
     return false;
 }
 
-std::string sharedHotKeyNote(const Outline& outline, std::string_view displayText, const Node* item) {
+std::string sharedHotKeyNote(HotKeyItems& carriers, std::string_view displayText, const Node* item) {
     constexpr int kNamesShown = 3;
-    if (displayText.empty())
-        return {};
     std::string note;
     int others = 0;
-    for (const Node* n = outline.first(); n; n = outline.next(n)) {
-        if (n == item || std::string_view(n->data.HotKey) != displayText)
+    for (const Node* n : carriers.itemsWith(displayText)) {
+        if (n == item)
             continue;
         if (++others <= kNamesShown)
             note += (others == 1 ? "Also the hot key of " : ", ") + n->data.Name.str();

@@ -38,7 +38,7 @@ bool AddHotKey2(HotKeyService& hotKeys, Dialogs& dialogs, HotKeyValue value);
 // What the properties dialog says beside a hot key that other items than `item` have too, so that a
 // key given twice is given twice on purpose: "Also the hot key of NAME, NAME" in document order (three
 // names at most, then how many more); empty when no other item has it.
-std::string sharedHotKeyNote(const Outline& outline, std::string_view displayText, const Node* item);
+std::string sharedHotKeyNote(HotKeyItems& carriers, std::string_view displayText, const Node* item);
 
 // A press of a registered combination: launches, in document order and in mode 0, every item whose
 // HotKey equals the combination's display text exactly (found in `carriers`, the items of `outline`

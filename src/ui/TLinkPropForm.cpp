@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -495,7 +496,9 @@ void TLinkPropForm::BtnGetHotKeyClick() {
 
 // Another item with the same key is named, not refused: a press launches them all.
 void TLinkPropForm::showSharedHotKey() {
-    const std::string note = sharedHotKeyNote(outline_, storedBytes(hotKeyEdit_->text()), item_);
+    std::optional<HotKeyItems> walked;
+    HotKeyItems& carriers = carriers_ ? *carriers_ : walked.emplace(outline_);
+    const std::string note = sharedHotKeyNote(carriers, storedBytes(hotKeyEdit_->text()), item_);
     sharedHotKey_->setText(displayString(note));
     sharedHotKey_->setVisible(!note.empty());
 }

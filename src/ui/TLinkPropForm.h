@@ -19,6 +19,7 @@
 #include <vector>
 
 class Dialogs;
+class HotKeyItems;
 class HotKeyService;
 class QCheckBox;
 class QComboBox;
@@ -71,6 +72,9 @@ public:
 
     // The undo history that makes "Ok" one step; none by default.
     void setUndoHistory(UndoHistory* history) { undo_ = history; }
+    // The window's items by hot key text, for the note of the other items sharing a key; without
+    // them the note walks the outline.
+    void setHotKeyItems(HotKeyItems* carriers) { carriers_ = carriers; }
 
     // The key carried by an entry of the key list, nullptr for no entry.
     const TPotentialKey* potentialKey(int entry) const;
@@ -115,6 +119,7 @@ private:
     void store(LinkItem& record) const;
 
     Outline& outline_;
+    HotKeyItems* carriers_ = nullptr;
     Dialogs& dialogs_;
     HotKeyService& hotKeys_;
     std::function<QDate()> today_;

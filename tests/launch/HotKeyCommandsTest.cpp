@@ -120,7 +120,7 @@ TEST_F(HotKeyCommandsTest, TheNoteOfASharedKeyNamesTheOtherItemsInDocumentOrder)
         {"", group, ""}, // no key: the items without one share nothing
     };
     for (const Case& c : cases)
-        EXPECT_EQ(sharedHotKeyNote(outline, c.key, c.editing), c.note) << c.key;
+        EXPECT_EQ(sharedHotKeyNote(carriers, c.key, c.editing), c.note) << c.key;
 }
 
 TEST(HotKeysUnavailable, TheUserIsToldOnceThatTheDesktopHasNoGlobalHotKeys) {

@@ -1,8 +1,8 @@
 // One tick of the reminder timer over 100 000 and 1 000 000 sample items, one in a thousand of them
 // timed for a minute that does not come: the tick the idle program pays every two seconds, the first
-// tick after an item's record changed, the first tick after an item was added and deleted or a timed
-// item moved (the list follows them), and the first tick after a reset, which walks the whole outline
-// to find the timed items again.
+// tick after an item's record changed, the first tick after an item was added and deleted, a timed
+// item moved or a batch of changes made (the list follows them), and the first tick after another
+// collection was swapped in, which walks the whole outline to find the timed items again.
 #include "SampleCollection.h"
 #include "panels/TimedActions.h"
 
@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -94,9 +95,31 @@ void BM_FirstTickAfterATimedItemMoved(benchmark::State& state) {
 void BM_FirstTickAfterAReset(benchmark::State& state) {
     TimedSample& s = sample(static_cast<int>(state.range(0)));
     FixedClock clock;
+    Outline other;
     for (auto _ : state) {
         state.PauseTiming();
-        { const OutlineUpdate update(s.outline); }
+        s.outline.swapContents(other); // out and back: the same items, announced as replaced twice
+        s.outline.swapContents(other);
+        state.ResumeTiming();
+        s.timed.fire(clock, kNoActions);
+    }
+}
+
+// A batch of a hundred items added and deleted again (as a paste and its undo announce them): each
+// change is followed inside the batch, so the tick need not walk.
+void BM_FirstTickAfterABatch(benchmark::State& state) {
+    TimedSample& s = sample(static_cast<int>(state.range(0)));
+    FixedClock clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            const OutlineUpdate batch(s.outline);
+            std::vector<Node*> added;
+            for (int i = 0; i < 100; ++i)
+                added.push_back(s.outline.addChild(nullptr));
+            for (Node* n : added)
+                s.outline.deleteNode(n);
+        }
         state.ResumeTiming();
         s.timed.fire(clock, kNoActions);
     }
@@ -108,6 +131,7 @@ BENCHMARK(BM_IdleTick)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicroseco
 BENCHMARK(BM_FirstTickAfterARecordChange)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstTickAfterAStructureChange)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstTickAfterATimedItemMoved)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstTickAfterABatch)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstTickAfterAReset)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

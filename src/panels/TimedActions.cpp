@@ -48,6 +48,22 @@ void TimedActions::nodesAboutToBeRemoved(Node* parent, int first, int last) {
         forget(parent->child(row));
 }
 
+// Placed nodes leave the list and come back as inserted, as moved ones do; very many at once make it
+// stale instead.
+void TimedActions::nodesAboutToBePlaced(const std::vector<NodePlace>& places) {
+    if (places.size() > kMostTouched) {
+        changed();
+        return;
+    }
+    for (const NodePlace& place : places)
+        forget(place.node);
+}
+
+void TimedActions::nodesPlaced(const std::vector<NodePlace>& places) {
+    for (const NodePlace& place : places)
+        noteInserted(place.node);
+}
+
 void TimedActions::forget(Node* top) {
     if (!current())
         return;

@@ -31,9 +31,10 @@ inline constexpr int kTimerIntervalMs = 2000;
 // timed items, not the collection. An item whose record changed is looked at again by the next tick,
 // and so is every item of a subtree inserted since (an import or an added item costs its own nodes, not
 // a walk over a million). A removed subtree's items leave the list as it goes, and a moved one leaves
-// it and comes back as if inserted, so that the list keeps document order. A reset (or a removal or
-// move of a very large subtree) makes the list stale, and the next tick walks the whole outline once to
-// build it again.
+// it and comes back as if inserted, so that the list keeps document order. Changes inside batches are
+// followed the same way. Another collection swapped in (or a removal or move of a very large subtree,
+// or very many changes before a tick) makes the list stale, and the next tick walks the whole outline
+// once to build it again.
 class TimedActions : private OutlineListener {
 public:
     explicit TimedActions(Outline& outline);
@@ -70,9 +71,13 @@ private:
     void nodesAboutToBeRemoved(Node* parent, int first, int last) override;
     void nodeAboutToBeMoved(Node* node, Node*, int) override { forget(node); }
     void nodeMoved(Node* node) override { noteInserted(node); }
+    void nodesAboutToBePlaced(const std::vector<NodePlace>& places) override;
+    void nodesPlaced(const std::vector<NodePlace>& places) override;
     void recordChanged(Node* node) override;
-    void aboutToReset() override { changed(); }
-    void reset() override { changed(); }
+    // Every change inside a batch is heard one by one, so the reset that ends it tells nothing new:
+    // a batch of a few changes (a paste, a deletion) leaves the list current.
+    bool hearsEveryChange() const override { return true; }
+    void contentsReplaced() override { changed(); }
 
     Outline& outline_;
     std::vector<Node*> pending_;  // items with a Time and Fired 0, in document order

@@ -155,9 +155,9 @@ TEST_F(TimerFixture, ChangesBetweenTicksAreSeenByTheNextTick) {
     EXPECT_EQ(balloons, std::vector<std::string>{"Notification:|Reminder: Loaded|10"});
 }
 
-// The list follows removals and moves without walking the outline again: every row starts from the
-// same items (the list built by a first tick), changes the outline, and the due items fire once each,
-// in document order as it is then.
+// The list follows removals and moves, inside batches too, without walking the outline again: every
+// row starts from the same items (the list built by a first tick), changes the outline, and the due
+// items fire once each, in document order as it is then.
 TEST(TimedActionsList, FollowsRemovalsAndMovesInDocumentOrder) {
     struct Items {
         Node* group; // holds "In group" (due) and "Quiet" (not due)
@@ -193,6 +193,18 @@ TEST(TimedActionsList, FollowsRemovalsAndMovesInDocumentOrder) {
         {"the big group is deleted",
          [](Outline& o, const Items& i) { o.deleteNode(i.big); },
          {"First", "In group", "Last"}},
+        {"in one batch, the last item moves to the top and the group is deleted",
+         [](Outline& o, const Items& i) {
+             const OutlineUpdate batch(o);
+             o.moveNode(i.last, nullptr, AttachMode::FirstChild);
+             o.deleteNode(i.group);
+         },
+         {"Last", "First", "In big group"}},
+        {"the first and the last item placed together at the group's end",
+         [](Outline& o, const Items& i) {
+             o.moveNodes({i.first, i.last}, i.group, AttachMode::LastChild);
+         },
+         {"In group", "First", "Last", "In big group"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.road);

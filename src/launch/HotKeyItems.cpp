@@ -5,6 +5,9 @@
 
 namespace {
 
+// Inserted subtrees followed until the next question; past this many, the next question walks instead.
+constexpr std::size_t kMostInserted = 1024;
+
 // The node's position among its siblings, and theirs up to the top level: compared, document order.
 std::vector<int> pathOf(const Outline& outline, const Node* node) {
     std::vector<int> path;
@@ -50,10 +53,14 @@ bool HotKeyItems::anyWith(std::string_view text) {
 }
 
 void HotKeyItems::make() {
-    if (made_)
+    if (made_) {
+        for (Node* top : std::exchange(inserted_, {}))
+            outline_.forEachInSubtree(top, [this](Node* node) { refile(node); });
         return;
+    }
     items_.clear();
     textOf_.clear();
+    inserted_.clear();
     outline_.forEach([this](Node* node) { file(node); });
     made_ = true;
 }
@@ -85,31 +92,35 @@ void HotKeyItems::forget(Node* node) {
     textOf_.erase(filed);
 }
 
-template <class F> void HotKeyItems::forEachIn(Node* parent, int first, int last, F&& f) {
+void HotKeyItems::nodesInserted(Node* parent, int first, int last) {
+    if (!made_)
+        return;
     Node* const owner = parent ? parent : outline_.root();
     for (int row = first; row <= last && row < owner->childCount(); ++row) {
-        Node* const child = owner->child(row);
-        if (child->childCount() == 0)
-            f(child); // most insertions, one node at a time as a file is read
-        else
-            outline_.forEachInSubtree(child, f);
+        if (inserted_.size() == kMostInserted) { // cheaper to make again than to follow
+            made_ = false;
+            return;
+        }
+        inserted_.push_back(owner->child(row));
     }
-}
-
-void HotKeyItems::nodesInserted(Node* parent, int first, int last) {
-    if (made_)
-        forEachIn(parent, first, last, [this](Node* node) { file(node); }); // new here, or back after a deletion
 }
 
 void HotKeyItems::nodesAboutToBeRemoved(Node* parent, int first, int last) {
-    if (!made_ || textOf_.empty())
+    if (!made_)
         return;
-    if ((!parent || parent == outline_.root()) && first == 0 && last + 1 >= outline_.rootCount()) {
+    Node* const owner = parent ? parent : outline_.root();
+    if (owner == outline_.root() && first == 0 && last + 1 >= outline_.rootCount()) {
         items_.clear(); // the whole outline
         textOf_.clear();
+        inserted_.clear();
         return;
     }
-    forEachIn(parent, first, last, [this](Node* node) { forget(node); });
+    for (int row = first; row <= last && row < owner->childCount(); ++row) {
+        Node* const top = owner->child(row);
+        std::erase_if(inserted_, [&](const Node* n) { return n == top || outline_.isAncestorOf(top, n); });
+        if (!textOf_.empty())
+            outline_.forEachInSubtree(top, [this](Node* node) { forget(node); });
+    }
 }
 
 void HotKeyItems::recordChanged(Node* node) {

@@ -1,8 +1,10 @@
 // The items that carry each hot key text, kept true to the outline as it changes, so that a press of
 // a hot key finds its items without a walk over every item (at a million items a walk holds the
 // window for tens of milliseconds). Made at the first question after a collection is opened, and
-// from then on changed with every insertion, deletion and edit, inside batches too. A record written
-// without being announced is not seen, but never makes an item launch for a text it no longer carries.
+// from then on changed with every insertion, deletion and edit, inside batches too. Inserted items are
+// filed at the next question, as the file reader fills a record after its node was announced. A record
+// written without being announced is not seen, but never makes an item launch for a text it no longer
+// carries.
 #pragma once
 
 #include "collection/Outline.h"
@@ -33,16 +35,17 @@ private:
     // (The resets that end batches tell nothing new: every change inside them was heard.)
     void contentsReplaced() override { made_ = false; }
 
+    // Made, with the items inserted since the last question filed.
     void make();
     // Files a node not filed yet under the text it carries.
     void file(Node* node);
     // Files the node under the text it carries now, out of the one it was filed under.
     void refile(Node* node);
     void forget(Node* node);
-    template <class F> void forEachIn(Node* parent, int first, int last, F&& f);
 
     Outline& outline_;
     std::unordered_map<std::string, std::unordered_set<Node*>> items_;
     std::unordered_map<const Node*, std::string> textOf_; // of the items filed
+    std::vector<Node*> inserted_;                         // the tops of the subtrees inserted since
     bool made_ = false;
 };

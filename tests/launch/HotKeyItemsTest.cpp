@@ -3,6 +3,7 @@
 // in document order.
 #include "launch/HotKeyItems.h"
 
+#include "collection/NodeStream.h"
 #include "collection/UndoHistory.h"
 #include "support/TestOutlines.h"
 
@@ -87,6 +88,13 @@ TEST(HotKeyItems, FindWhatAWalkFindsAfterEveryKindOfChange) {
         {"a record written without being announced, a key taken away",
          [&] { named(outline, "radio")->data.HotKey = ""; }},
         {"another collection swapped in", [&] { outline.swapContents(other); }},
+        {"a collection read into the outline, each record filled after its node was announced",
+         [&] {
+             Outline file;
+             keyed(file, keyed(file, nullptr, "read group", ""), "read", "Ctrl+Alt+B");
+             keyed(file, nullptr, "read too", "Ctrl+Alt+C");
+             readOutline(outline, writeOutline(file));
+         }},
         {"the outline cleared", [&] { outline.clear(); }},
         {"an item added to the empty outline and given a key",
          [&] {

@@ -8,15 +8,6 @@ namespace {
 // Inserted subtrees followed until the next question; past this many, the next question walks instead.
 constexpr std::size_t kMostInserted = 1024;
 
-// The node's position among its siblings, and theirs up to the top level: compared, document order.
-std::vector<int> pathOf(const Outline& outline, const Node* node) {
-    std::vector<int> path;
-    for (; node && node != outline.root(); node = node->parent())
-        path.push_back(node->index());
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 } // namespace
 
 HotKeyItems::HotKeyItems(Outline& outline) : outline_(outline) { outline_.addListener(this); }
@@ -30,16 +21,11 @@ std::vector<Node*> HotKeyItems::itemsWith(std::string_view text) {
     const auto found = items_.find(std::string(text));
     if (found == items_.end())
         return {};
-    std::vector<std::pair<std::vector<int>, Node*>> placed;
+    std::vector<Node*> items;
     for (Node* node : found->second)
         if (std::string_view(node->data.HotKey) == text)
-            placed.emplace_back(pathOf(outline_, node), node);
-    std::sort(placed.begin(), placed.end());
-    std::vector<Node*> items;
-    items.reserve(placed.size());
-    for (const auto& [path, node] : placed)
-        items.push_back(node);
-    return items;
+            items.push_back(node);
+    return sortedInDocumentOrder(items);
 }
 
 bool HotKeyItems::anyWith(std::string_view text) {

@@ -87,7 +87,8 @@ double threadCpuSeconds() {
 
 // Types the query key by key, over and over: every iteration is one key, ending with the repaint.
 // The mean hides the slowest key (the second letter after the first reads the most), so each key's
-// mean wall and thread time is a counter too: key1_ms, key1_cpu_ms, ..., and the slowest of them.
+// mean wall and thread time is a counter too: key1_ms, key1_cpu_ms, ..., and the slowest of them. A
+// search run aside (BackgroundFind.h) is in the wall time, not in the window's thread time.
 void typing(benchmark::State& state, SampleShape shape, std::string query) {
     Searched& s = searched(state, shape);
     std::size_t typed = 0;
@@ -99,6 +100,8 @@ void typing(benchmark::State& state, SampleShape shape, std::string query) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = threadCpuSeconds();
         s.bar->box()->setText(QString::fromStdString(query.substr(0, typed)));
+        while (s.bar->searching()) // a large collection is searched aside: the key ends with its list
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         s.bar->list()->viewport()->repaint();
         QCoreApplication::processEvents();
         wall[typed - 1] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

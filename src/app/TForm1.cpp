@@ -10,6 +10,7 @@
 #include "panels/StartCollection.h"
 #include "platform/HotKeyService.h"
 #include "platform/qt/QtText.h"
+#include "ui/FindBar.h"
 #include "ui/LinkCheckWindow.h"
 #include "ui/NotePane.h"
 #include "ui/OutlineModel.h"
@@ -80,6 +81,8 @@ TForm1::TForm1(AppFolders folders, TForm1Services services, QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    delete findBar_; // before the finder, which a search of the bar may still be reading
+    findBar_ = nullptr;
     services_.hotKeys.setPressHandler({});
     services_.tray.setOnClick({});
     services_.tray.setOnMinimizeToTray({});

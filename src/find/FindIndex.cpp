@@ -339,6 +339,7 @@ bool FindIndex::foldPending(std::chrono::steady_clock::time_point until) {
 }
 
 void FindIndex::nodesAboutToBeRemoved(Node* parent, int first, int last) {
+    const auto held = hold(); // a search on another thread ends first
     if (state_ == State::Building) {
         invalidate();
         return;
@@ -350,6 +351,7 @@ void FindIndex::nodesAboutToBeRemoved(Node* parent, int first, int last) {
 }
 
 void FindIndex::nodesInserted(Node* parent, int first, int last) {
+    const auto held = hold(); // a search on another thread ends first
     if (state_ == State::Building) {
         invalidate();
         return;
@@ -364,6 +366,7 @@ void FindIndex::nodesInserted(Node* parent, int first, int last) {
 }
 
 void FindIndex::nodeAboutToBeMoved(Node* node, Node*, int) {
+    const auto held = hold(); // a search on another thread ends first
     if (state_ == State::Building) {
         invalidate();
         return;
@@ -373,11 +376,13 @@ void FindIndex::nodeAboutToBeMoved(Node* node, Node*, int) {
 }
 
 void FindIndex::nodeMoved(Node*) {
+    const auto held = hold(); // a search on another thread ends first
     if (state_ == State::Complete)
         put(std::exchange(moving_, {}));
 }
 
 void FindIndex::recordChanged(Node* node) {
+    const auto held = hold(); // a search on another thread ends first
     if (state_ == State::Building) {
         invalidate();
         return;
@@ -399,6 +404,12 @@ void FindIndex::recordChanged(Node* node) {
     requestBuild();
 }
 
-void FindIndex::aboutToReset() { invalidate(); }
+void FindIndex::aboutToReset() {
+    const auto held = hold();
+    invalidate();
+}
 
-void FindIndex::reset() { invalidate(); }
+void FindIndex::reset() {
+    const auto held = hold();
+    invalidate();
+}

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ public:
     // Told whenever the index has become incomplete (a reset) or items wait to be folded, so that
     // someone builds it again.
     void setBuildRequest(std::function<void()> request) { buildRequest_ = std::move(request); }
+    // How many items it holds.
+    std::size_t size() const { return blocks_.empty() ? 0 : blocks_.back()->first + blocks_.back()->entries.size(); }
+    // Whether items wait to be folded: a search folds them first, on the thread that asks for it.
+    bool foldsWaiting() const { return unfoldedBlocks_ != 0; }
+    // A search may run on another thread (Finder::findAside) while the window's thread goes on: every
+    // change the index hears waits for it by holding this first, and whoever searches holds it.
+    std::unique_lock<std::mutex> hold() const { return std::unique_lock(inUse_); }
     // Grows with every change of the index; positions of one generation mean nothing in another.
     std::uint64_t generation() const { return generation_; }
 
@@ -159,6 +167,7 @@ private:
     std::uint64_t generation_ = 0;
     std::function<void()> buildRequest_;
     std::string folding_; // the folded form of a field, before it joins a block's texts
+    mutable std::mutex inUse_;
 };
 
 // The bits a text's folded bytes set: one per letter and digit, one for the other ASCII bytes and one

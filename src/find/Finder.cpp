@@ -68,6 +68,7 @@ Finder::Finder(Outline& outline, DateOrder dateOrder, bool indexed)
 Finder::~Finder() { outline_.removeListener(this); }
 
 FindResult Finder::find(std::string_view typed, const FindOptions& options) const {
+    const auto held = hold();
     FindResult result;
     result.generation = generation_;
     const FindQuery query = parseFindQuery(typed);
@@ -94,6 +95,29 @@ FindResult Finder::find(std::string_view typed, const FindOptions& options) cons
         result.items[i - 1] = best.top().node;
         best.pop();
     }
+    return result;
+}
+
+bool Finder::readyToFindAside(std::string_view typed, const FindOptions& options) {
+    if (!index_ || options.recentFirst || options.limit == 0)
+        return false;
+    const FindQuery query = parseFindQuery(typed);
+    if (query.empty() || std::any_of(query.words.begin(), query.words.end(),
+                                     [](const FindWord& w) { return w.field == FindField::Type; }))
+        return false;
+    const auto held = hold();
+    if (!index_->complete())
+        return false;
+    return index_->build(std::chrono::hours(1)); // folds what waits to be folded
+}
+
+std::optional<FindResult> Finder::findAside(std::string_view typed, const FindOptions& options) const {
+    const auto held = hold();
+    if (!index_ || !index_->complete() || index_->foldsWaiting())
+        return std::nullopt;
+    FindResult result;
+    result.generation = generation_;
+    findIndexed(parseFindQuery(typed), options, result);
     return result;
 }
 
@@ -167,11 +191,13 @@ void Finder::findIndexed(const FindQuery& query, const FindOptions& options, Fin
 }
 
 void Finder::launched(Node* item) {
+    const auto held = hold();
     if (item)
         launches_[item] = ++launchCount_;
 }
 
 void Finder::nodesAboutToBeRemoved(Node* parent, int first, int last) {
+    const auto held = hold(); // a search on another thread ends first
     ++generation_;
     if (launches_.empty())
         return;
@@ -184,6 +210,7 @@ void Finder::nodesAboutToBeRemoved(Node* parent, int first, int last) {
 }
 
 void Finder::aboutToReset() {
+    const auto held = hold();
     ++generation_;
     launches_.clear();
 }

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +46,16 @@ public:
 
     // The matches of a query typed as UTF-8; none for an empty query.
     FindResult find(std::string_view typed, const FindOptions& options = {}) const;
+    // The same search on another thread, while the window's thread goes on (typing into a find bar over
+    // a large collection). The window's thread first asks whether the query may be searched there:
+    // only over the built index, and only when neither the query nor the options read a record (a
+    // type, the launch stamps), which the window's thread may be writing meanwhile; it folds what
+    // waits to be folded. Meanwhile every change of the outline that the finder hears waits for the
+    // search to end. Nothing when the index changed after it was made ready: ask find() instead.
+    bool readyToFindAside(std::string_view typed, const FindOptions& options);
+    std::optional<FindResult> findAside(std::string_view typed, const FindOptions& options) const;
+    // How many items the index holds (none before it is built).
+    std::size_t indexedItems() const { return index_ && index_->complete() ? index_->size() : 0; }
     // False once an item may have left the outline since the result was made: its nodes must not be
     // used, the query is run again.
     bool isCurrent(const FindResult& result) const { return result.generation == generation_; }
@@ -55,7 +67,10 @@ public:
     // Builds the index for about `budget`; true once it is built. A small collection is indexed by
     // its first find; a large one is built in slices after start-up, and again after a reset, when the
     // request is told.
-    bool buildIndex(std::chrono::microseconds budget) { return !index_ || index_->build(budget); }
+    bool buildIndex(std::chrono::microseconds budget) {
+        const auto held = hold();
+        return !index_ || index_->build(budget);
+    }
     void setIndexBuildRequest(std::function<void()> request) {
         if (index_)
             index_->setBuildRequest(std::move(request));
@@ -69,6 +84,8 @@ private:
     // The search over the index; `result` holds the generation already.
     void findIndexed(const FindQuery& query, const FindOptions& options, FindResult& result) const;
     Candidate candidate(int rank, std::size_t ordinal, Node* node, const FindOptions& options) const;
+    // Held while searching and while changing what a search reads (FindIndex::hold).
+    std::unique_lock<std::mutex> hold() const { return index_ ? index_->hold() : std::unique_lock<std::mutex>(); }
 
     // What the last search over the index found, so that a query adding to it looks at no other item.
     struct LastSearch {

@@ -1,6 +1,7 @@
 #include "FindBar.h"
 
 #include "platform/qt/QtText.h"
+#include "ui/BackgroundFind.h"
 #include "ui/FindKeys.h"
 #include "ui/FoundItemList.h"
 
@@ -21,8 +22,13 @@ QString foundCountText(std::size_t shown, std::size_t total) {
     return all + (total == 1 ? " item" : " items");
 }
 
-FindBar::FindBar(Finder& finder, Actions actions, QWidget* parent)
-    : QWidget(parent), finder_(finder), actions_(std::move(actions)) {
+const std::size_t FindBar::kSearchAsideFrom = BackgroundFind::kAsideFrom;
+
+FindBar::FindBar(Finder& finder, Actions actions, QWidget* parent, std::size_t searchAsideFrom)
+    : QWidget(parent), finder_(finder), actions_(std::move(actions)),
+      search_(std::make_unique<BackgroundFind>(
+          finder, FindOptions{kMostShown, false}, [this](const FindResult& result) { showFound(result); },
+          searchAsideFrom)) {
     setObjectName("FindBar");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);
@@ -62,14 +68,21 @@ void FindBar::open() {
     refresh();
 }
 
-void FindBar::refresh() {
-    result_ = finder_.find(storedBytes(box_->text()), {kMostShown, false});
+FindBar::~FindBar() = default;
+
+void FindBar::refresh() { search_->find(storedBytes(box_->text())); }
+
+bool FindBar::searching() const { return search_->searching(); }
+
+void FindBar::showFound(const FindResult& result) {
+    result_ = result;
     list_->showResult(finder_, result_);
     list_->setVisible(!box_->text().trimmed().isEmpty());
     count_->setText(box_->text().trimmed().isEmpty() ? QString() : foundCountText(result_.items.size(), result_.total));
 }
 
 Node* FindBar::chosen() {
+    search_->finish(); // the list of the text as typed
     const int row = list_->currentRow();
     if (!finder_.isCurrent(result_)) {
         refresh(); // an item left the outline since the list was made: the list as it is now

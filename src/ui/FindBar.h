@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class BackgroundFind;
 class FoundItemList;
 class QLabel;
 class QLineEdit;
@@ -17,6 +19,7 @@ class FindBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr std::size_t kMostShown = 200;
+    static const std::size_t kSearchAsideFrom;
 
     struct Actions {
         std::function<void(Node*)> show;   // Enter: focus the item in the outline
@@ -24,7 +27,10 @@ public:
         std::function<void()> closed;      // Esc: the keyboard goes back to the outline
     };
 
-    FindBar(Finder& finder, Actions actions, QWidget* parent = nullptr);
+    // The finder must outlive the bar. Collections of `searchAsideFrom` items or more are searched
+    // aside from the window's thread (BackgroundFind.h).
+    FindBar(Finder& finder, Actions actions, QWidget* parent = nullptr, std::size_t searchAsideFrom = kSearchAsideFrom);
+    ~FindBar() override;
 
     // Shows the bar with the keyboard in its box, the text selected.
     void open();
@@ -33,6 +39,8 @@ public:
     QLabel* countLabel() const { return count_; }
     // Runs the query in the box again over the outline as it is now.
     void refresh();
+    // Whether the list is not yet the text's: its search runs aside.
+    bool searching() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +49,7 @@ private:
     // The chosen item of a result that still holds; after a removal the query runs again first.
     Node* chosen();
     void close();
+    void showFound(const FindResult& result);
 
     Finder& finder_;
     Actions actions_;
@@ -48,6 +57,7 @@ private:
     QLabel* count_;
     FoundItemList* list_;
     FindResult result_;
+    std::unique_ptr<BackgroundFind> search_;
 };
 
 // "12 items", "1 item", "No items found", "200 of 4,512 items shown".

@@ -89,8 +89,7 @@ double threadCpuSeconds() {
 // The mean hides the slowest key (the second letter after the first reads the most), so each key's
 // mean wall and thread time is a counter too: key1_ms, key1_cpu_ms, ..., and the slowest of them. A
 // search run aside (BackgroundFind.h) is in the wall time, not in the window's thread time.
-void typing(benchmark::State& state, SampleShape shape, std::string query) {
-    Searched& s = searched(state, shape);
+template <class Box> void typeInto(benchmark::State& state, Searched& s, Box& box, const std::string& query) {
     std::size_t typed = 0;
     std::size_t found = 0;
     std::vector<double> wall(query.size()), cpu(query.size());
@@ -99,15 +98,15 @@ void typing(benchmark::State& state, SampleShape shape, std::string query) {
         typed = typed % query.size() + 1;
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = threadCpuSeconds();
-        s.bar->box()->setText(QString::fromStdString(query.substr(0, typed)));
-        while (s.bar->searching()) // a large collection is searched aside: the key ends with its list
+        box.box()->setText(QString::fromStdString(query.substr(0, typed)));
+        while (box.searching()) // a large collection is searched aside: the key ends with its list
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        s.bar->list()->viewport()->repaint();
+        box.list()->viewport()->repaint();
         QCoreApplication::processEvents();
         wall[typed - 1] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu[typed - 1] += threadCpuSeconds() - cpuStart;
         ++keys[typed - 1];
-        found += static_cast<std::size_t>(s.bar->list()->count());
+        found += static_cast<std::size_t>(box.list()->count());
     }
     benchmark::DoNotOptimize(found);
     setIndexCounters(state, s);
@@ -125,6 +124,21 @@ void typing(benchmark::State& state, SampleShape shape, std::string query) {
     }
     state.counters["slowest_key_ms"] = slowest;
     state.counters["slowest_key_cpu_ms"] = slowestCpu;
+}
+
+void typing(benchmark::State& state, SampleShape shape, std::string query) {
+    Searched& s = searched(state, shape);
+    typeInto(state, s, *s.bar, query);
+}
+
+// The same keys typed into the quick launcher's box (ten matches, the most recently launched first
+// among equals).
+void launcherTyping(benchmark::State& state, SampleShape shape, std::string query) {
+    Searched& s = searched(state, shape);
+    QuickLauncherBox box(*s.finder, [](Node*) {});
+    box.open();
+    QCoreApplication::processEvents();
+    typeInto(state, s, box, query);
 }
 
 // The search alone, without the list, over the whole index (the last result is forgotten first, so
@@ -203,7 +217,10 @@ void registerAll() {
             };
             for (const auto& [name, query] : queries) {
                 if (std::string_view(query).size() > 2) // typing one or two letters over and over types nothing new
+                {
                     add(std::string("FindKey/") + name, typing, std::string(query));
+                    add(std::string("LauncherKey/") + name, launcherTyping, std::string(query));
+                }
                 add(std::string("FindSearchOnly/") + name, searchOnly, std::string(query), true);
                 add(std::string("FindSearchReadingRecords/") + name, searchOnly, std::string(query), false);
             }

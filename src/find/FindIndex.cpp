@@ -99,7 +99,9 @@ void addPairsOf(std::string_view folded, std::uint64_t (&bits)[2]) {
     }
 }
 
-FindIndex::FindIndex(Outline& outline) : outline_(outline) { outline_.addListener(this); }
+FindIndex::FindIndex(Outline& outline, DateOrder dateOrder) : outline_(outline), dateOrder_(dateOrder) {
+    outline_.addListener(this);
+}
 
 FindIndex::~FindIndex() { outline_.removeListener(this); }
 
@@ -137,11 +139,13 @@ bool FindIndex::build(std::chrono::microseconds budget) {
                 auto block = std::make_unique<Block>();
                 block->entries.reserve(kBlockSize);
                 block->signatures.reserve(kBlockSize);
+                block->stamps.reserve(kBlockSize);
                 blocks_.push_back(std::move(block));
             }
             Block& block = *blocks_.back();
             block.entries.push_back(Entry{buildNext_});
             block.signatures.emplace_back();
+            block.stamps.push_back(0);
             fold(block, block.entries.size() - 1);
         }
         if (std::chrono::steady_clock::now() >= end)
@@ -216,6 +220,8 @@ std::vector<FindIndex::Entry> FindIndex::take(Node* top) {
                             block.entries.begin() + static_cast<std::ptrdiff_t>(i + n));
         block.signatures.erase(block.signatures.begin() + static_cast<std::ptrdiff_t>(i),
                                block.signatures.begin() + static_cast<std::ptrdiff_t>(i + n));
+        block.stamps.erase(block.stamps.begin() + static_cast<std::ptrdiff_t>(i),
+                           block.stamps.begin() + static_cast<std::ptrdiff_t>(i + n));
         left -= n;
         if (block.entries.empty()) {
             blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
@@ -239,10 +245,12 @@ void FindIndex::put(std::vector<Entry> entries) {
     block.unfolded += static_cast<std::uint32_t>(entries.size());
     block.entries.insert(block.entries.begin() + static_cast<std::ptrdiff_t>(i), entries.begin(), entries.end());
     block.signatures.insert(block.signatures.begin() + static_cast<std::ptrdiff_t>(i), entries.size(), Signature{});
+    block.stamps.insert(block.stamps.begin() + static_cast<std::ptrdiff_t>(i), entries.size(), 0);
     // A block grown past its size is cut into blocks of the usual size, each with its own texts.
     if (block.entries.size() > kLargestBlock) {
         const Entries all = std::move(block.entries);
         const Signatures signatures = std::move(block.signatures);
+        const Stamps stamps = std::move(block.stamps);
         const Texts texts = std::move(block.texts);
         std::vector<std::unique_ptr<Block>> parts;
         for (std::size_t at = 0; at < all.size(); at += kBlockSize) {
@@ -260,6 +268,7 @@ void FindIndex::put(std::vector<Entry> entries) {
                 }
                 part->entries.push_back(e);
                 part->signatures.push_back(signatures[k]);
+                part->stamps.push_back(stamps[k]);
             }
             parts.push_back(std::move(part));
         }
@@ -296,6 +305,7 @@ void FindIndex::fold(Block& block, std::size_t index) {
     entry.keywords = field({&item.Keyword1, &item.Keyword2, &item.Keyword3, &item.Keyword4, &item.Keyword5});
     entry.rest = field({&item.Text, &item.Params, &item.Dir, &item.Contact, &item.Email}, true);
     const std::string_view texts(out.data() + start, out.size() - start);
+    block.stamps[index] = accessStamp(std::string_view(item.AccessInfo), dateOrder_);
     Signature& signature = block.signatures[index];
     signature.chars = charsOf(texts) | nameWordStartsOf(texts.substr(0, entry.name));
     signature.pairs[0] = signature.pairs[1] = 0;

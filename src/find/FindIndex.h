@@ -3,7 +3,9 @@
 // record. The index follows the outline's announcements: insertions, removals and moves change it in
 // place, an edited record is folded again before the next search, and a reset (another collection, a
 // bulk change) empties it until it is built again. Building walks the outline in slices of a given
-// time, so that a large collection is indexed between the window's events.
+// time, so that a large collection is indexed between the window's events. Each item's "Last
+// visited" stamp is kept beside its texts, so that ranking the recently launched first reads no
+// record either (a search may then run on another thread, Finder::findAside).
 //
 // The texts are kept in blocks of a few thousand items, each with a text buffer of its own, so that a
 // change costs one block. Items inserted or edited wait to be folded: a block at a time between the
@@ -16,6 +18,7 @@
 #include "collection/UnsharedAllocator.h"
 #include "find/FindQuery.h"
 #include "find/ItemMatch.h"
+#include "find/LaunchRecency.h"
 
 #include <chrono>
 #include <cstdint>
@@ -27,7 +30,8 @@
 
 class FindIndex final : private OutlineListener {
 public:
-    explicit FindIndex(Outline& outline);
+    // `dateOrder` reads the items' "Last visited" stamps (LaunchRecency.h).
+    FindIndex(Outline& outline, DateOrder dateOrder);
     ~FindIndex() override;
     FindIndex(const FindIndex&) = delete;
     FindIndex& operator=(const FindIndex&) = delete;
@@ -55,6 +59,7 @@ public:
         std::uint32_t position; // in document order
         int rank;
         Node* node;
+        std::int64_t stamp; // its "Last visited" stamp (accessStamp), read when it was folded
     };
     // Where a match's scanned word occurs first, or an earlier place, in its block's texts (valid while
     // the index's generation is the same): the next search reads the item's texts from there without
@@ -125,9 +130,11 @@ private:
     using Entries = std::vector<Entry, UnsharedAllocator<Entry>>;
     using Signatures = std::vector<Signature, UnsharedAllocator<Signature>>;
     using Texts = std::basic_string<char, std::char_traits<char>, UnsharedAllocator<char>>;
+    using Stamps = std::vector<std::int64_t, UnsharedAllocator<std::int64_t>>;
     struct Block {
         Entries entries;
         Signatures signatures; // one per entry
+        Stamps stamps;         // one per entry, read only when ranking a match
         Texts texts;
         std::size_t liveBytes = 0;
         std::uint32_t unfolded = 0;
@@ -159,6 +166,7 @@ private:
     void compact(Block& block);
 
     Outline& outline_;
+    DateOrder dateOrder_;
     std::vector<std::unique_ptr<Block>> blocks_;
     State state_ = State::Empty;
     Node* buildNext_ = nullptr; // the next node to index while building

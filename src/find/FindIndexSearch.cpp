@@ -177,7 +177,7 @@ void FindIndex::Search::Part::confirm(const Block& block, std::size_t index, std
     if (s_.oneWord_) {
         // The word's first place ranks the item, as the matcher would: the name read again alone.
         take(position, block, e, found);
-        ranked(position, s_.rankOfWordAt(e, block.signatures[index], name, found), e.node);
+        ranked(block, index, s_.rankOfWordAt(e, block.signatures[index], name, found));
         return;
     }
     ItemTexts item;
@@ -195,7 +195,7 @@ void FindIndex::Search::Part::confirm(const Block& block, std::size_t index, std
         return;
     take(position, block, e, found);
     if (rank)
-        ranked(position, r, e.node);
+        ranked(block, index, r);
 }
 
 void FindIndex::Search::Part::rankByName(const Block& block, std::size_t index) {
@@ -209,7 +209,7 @@ void FindIndex::Search::Part::rankByName(const Block& block, std::size_t index) 
                                                            : placeOfLetter(name, word[0]);
     takeUnplaced(block.first + index);
     if (place >= 0 && place <= neededUpTo_)
-        ranked(block.first + index, place, e.node);
+        ranked(block, index, place);
 }
 
 void FindIndex::Search::Part::readRun() {

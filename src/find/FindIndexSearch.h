@@ -134,8 +134,9 @@ private:
     }
     // A match of a word of one letter or digit, found by its signature: no place is read from it.
     void takeUnplaced(std::size_t position) { take(position, Place{}); }
-    void ranked(std::size_t position, int rank, Node* node) {
-        sink_.ranked(Hit{static_cast<std::uint32_t>(position), rank, node});
+    void ranked(const Block& block, std::size_t index, int rank) {
+        sink_.ranked(
+            Hit{static_cast<std::uint32_t>(block.first + index), rank, block.entries[index].node, block.stamps[index]});
         neededUpTo_ = sink_.rankNeededUpTo();
     }
 

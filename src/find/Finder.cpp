@@ -61,7 +61,8 @@ bool narrows(const FindQuery& last, const FindQuery& next) {
 } // namespace
 
 Finder::Finder(Outline& outline, DateOrder dateOrder, bool indexed)
-    : outline_(outline), dateOrder_(dateOrder), index_(indexed ? std::make_unique<FindIndex>(outline) : nullptr) {
+    : outline_(outline), dateOrder_(dateOrder),
+      index_(indexed ? std::make_unique<FindIndex>(outline, dateOrder) : nullptr) {
     outline_.addListener(this);
 }
 
@@ -99,7 +100,7 @@ FindResult Finder::find(std::string_view typed, const FindOptions& options) cons
 }
 
 bool Finder::readyToFindAside(std::string_view typed, const FindOptions& options) {
-    if (!index_ || options.recentFirst || options.limit == 0)
+    if (!index_ || options.limit == 0)
         return false;
     const FindQuery query = parseFindQuery(typed);
     if (query.empty() || std::any_of(query.words.begin(), query.words.end(),
@@ -121,10 +122,11 @@ std::optional<FindResult> Finder::findAside(std::string_view typed, const FindOp
     return result;
 }
 
-Candidate Finder::candidate(int rank, std::size_t ordinal, Node* node, const FindOptions& options) const {
+Candidate Finder::candidate(int rank, std::size_t ordinal, Node* node, const FindOptions& options,
+                            std::optional<std::int64_t> stamp) const {
     Candidate c{rank, 0, 0, ordinal, node};
     if (options.recentFirst) {
-        c.stamp = accessStamp(std::string_view(node->data.AccessInfo), dateOrder_);
+        c.stamp = stamp ? *stamp : accessStamp(std::string_view(node->data.AccessInfo), dateOrder_);
         if (auto it = launches_.find(node); it != launches_.end())
             c.launch = it->second;
     }
@@ -144,7 +146,7 @@ public:
         return options_.recentFirst ? best_.top().rank : best_.top().rank - 1;
     }
     void ranked(const FindIndex::Hit& hit) override {
-        consider(best_, finder_.candidate(hit.rank, hit.position, hit.node, options_), options_.limit);
+        consider(best_, finder_.candidate(hit.rank, hit.position, hit.node, options_, hit.stamp), options_.limit);
     }
 
     Best best_{&before};

@@ -48,9 +48,9 @@ public:
     FindResult find(std::string_view typed, const FindOptions& options = {}) const;
     // The same search on another thread, while the window's thread goes on (typing into a find bar over
     // a large collection). The window's thread first asks whether the query may be searched there:
-    // only over the built index, and only when neither the query nor the options read a record (a
-    // type, the launch stamps), which the window's thread may be writing meanwhile; it folds what
-    // waits to be folded. Meanwhile every change of the outline that the finder hears waits for the
+    // only over the built index (which keeps the launch stamps), and only when the query reads no
+    // record (a type), which the window's thread may be writing meanwhile; it folds what waits to be
+    // folded. Meanwhile every change of the outline that the finder hears waits for the
     // search to end. Nothing when the index changed after it was made ready: ask find() instead.
     bool readyToFindAside(std::string_view typed, const FindOptions& options);
     std::optional<FindResult> findAside(std::string_view typed, const FindOptions& options) const;
@@ -83,7 +83,9 @@ private:
     class IndexSink;
     // The search over the index; `result` holds the generation already.
     void findIndexed(const FindQuery& query, const FindOptions& options, FindResult& result) const;
-    Candidate candidate(int rank, std::size_t ordinal, Node* node, const FindOptions& options) const;
+    // `stamp`: the item's "Last visited" stamp as the index keeps it; else read from the record.
+    Candidate candidate(int rank, std::size_t ordinal, Node* node, const FindOptions& options,
+                        std::optional<std::int64_t> stamp = std::nullopt) const;
     // Held while searching and while changing what a search reads (FindIndex::hold).
     std::unique_lock<std::mutex> hold() const { return index_ ? index_->hold() : std::unique_lock<std::mutex>(); }
 

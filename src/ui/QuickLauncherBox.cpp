@@ -1,6 +1,7 @@
 #include "QuickLauncherBox.h"
 
 #include "platform/qt/QtText.h"
+#include "ui/BackgroundFind.h"
 #include "ui/FindKeys.h"
 #include "ui/FoundItemList.h"
 
@@ -10,9 +11,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-QuickLauncherBox::QuickLauncherBox(Finder& finder, std::function<void(Node*)> launch)
+const std::size_t QuickLauncherBox::kSearchAsideFrom = BackgroundFind::kAsideFrom;
+
+QuickLauncherBox::QuickLauncherBox(Finder& finder, std::function<void(Node*)> launch, std::size_t searchAsideFrom)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), finder_(finder),
-      launch_(std::move(launch)) {
+      launch_(std::move(launch)), search_(std::make_unique<BackgroundFind>(
+                                      finder, FindOptions{kMostShown, true},
+                                      [this](const FindResult& result) { showFound(result); }, searchAsideFrom)) {
     setObjectName("QuickLauncher");
     setWindowTitle("Quick Launcher"); // the desktop adds " — Wendelmoor"
     setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -50,8 +55,14 @@ void QuickLauncherBox::open() {
     box_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void QuickLauncherBox::refresh() {
-    result_ = finder_.find(storedBytes(box_->text()), {kMostShown, true});
+QuickLauncherBox::~QuickLauncherBox() = default;
+
+void QuickLauncherBox::refresh() { search_->find(storedBytes(box_->text())); }
+
+bool QuickLauncherBox::searching() const { return search_->searching(); }
+
+void QuickLauncherBox::showFound(const FindResult& result) {
+    result_ = result;
     list_->showResult(finder_, result_);
 }
 
@@ -75,6 +86,7 @@ bool QuickLauncherBox::eventFilter(QObject* watched, QEvent* event) {
         break;
     case FindKey::Enter:
     case FindKey::CtrlEnter: {
+        search_->finish(); // the list of the text as typed
         if (!finder_.isCurrent(result_)) {
             refresh(); // an item left the outline since the list was made
             break;

@@ -9,7 +9,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class BackgroundFind;
 class FoundItemList;
 class QLineEdit;
 
@@ -18,12 +20,18 @@ class QuickLauncherBox : public QWidget {
 public:
     static constexpr std::size_t kMostShown = 10;
 
-    QuickLauncherBox(Finder& finder, std::function<void(Node*)> launch);
+    // The finder must outlive the box. Collections of `searchAsideFrom` items or more are searched
+    // aside from the window's thread (BackgroundFind.h).
+    QuickLauncherBox(Finder& finder, std::function<void(Node*)> launch, std::size_t searchAsideFrom = kSearchAsideFrom);
+    ~QuickLauncherBox() override;
+    static const std::size_t kSearchAsideFrom;
 
     // Shows the box empty in the middle of the screen the mouse is on, with the keyboard in it.
     void open();
     QLineEdit* box() const { return box_; }
     FoundItemList* list() const { return list_; }
+    // Whether the list is not yet the text's: its search runs aside.
+    bool searching() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,10 +39,12 @@ protected:
 
 private:
     void refresh();
+    void showFound(const FindResult& result);
 
     Finder& finder_;
     std::function<void(Node*)> launch_;
     QLineEdit* box_;
     FoundItemList* list_;
     FindResult result_;
+    std::unique_ptr<BackgroundFind> search_;
 };

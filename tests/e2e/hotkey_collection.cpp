@@ -1,5 +1,8 @@
 // Writes or reads the hot keys of a collection of top-level web address items:
 //   hotkey_collection make FILE NAME|URL|HOTKEY...   writes the items
+//   hotkey_collection make-after FILE COUNT NAME|URL|HOTKEY...
+//                                                    the same after COUNT links "Kestrel N" (a large
+//                                                    collection)
 //   hotkey_collection dump FILE                      prints NAME|HOTKEY of each item, one a line
 #include "collection/FileIO.h"
 #include "collection/ItemType.h"
@@ -12,9 +15,17 @@
 
 int main(int argc, char** argv) {
     const std::string verb = argc > 2 ? argv[1] : "";
-    if (verb == "make") {
+    if (verb == "make" || (verb == "make-after" && argc > 3)) {
         Outline outline;
-        for (int i = 3; i < argc; ++i) {
+        const bool after = verb == "make-after";
+        const int filler = after ? std::stoi(argv[3]) : 0;
+        for (int i = 0; i < filler; ++i) {
+            Node* n = outline.addChild(nullptr);
+            n->data.ItemType = ItemType::Url;
+            n->data.Name = "Kestrel " + std::to_string(i);
+            n->data.URL = "https://kestrel.example/" + std::to_string(i);
+        }
+        for (int i = after ? 4 : 3; i < argc; ++i) {
             std::vector<std::string> f;
             std::istringstream in(argv[i]);
             for (std::string part; std::getline(in, part, '|');)
@@ -40,6 +51,7 @@ int main(int argc, char** argv) {
         outline.forEach([](Node* n) { std::cout << n->data.Name << "|" << n->data.HotKey << "\n"; });
         return 0;
     }
-    std::cerr << "usage: hotkey_collection make FILE NAME|URL|HOTKEY... | hotkey_collection dump FILE\n";
+    std::cerr << "usage: hotkey_collection make FILE NAME|URL|HOTKEY... | hotkey_collection make-after FILE COUNT "
+                 "NAME|URL|HOTKEY... | hotkey_collection dump FILE\n";
     return 2;
 }

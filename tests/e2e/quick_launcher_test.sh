@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end: the quick launcher of the real program under a virtual X server. The key comes from the
 # settings file under XDG_CONFIG_HOME; it is pressed while the main window is hidden in a stand-in
-# notification area, and the recording stand-in browser must receive the address of the item chosen.
+# notification area, and the recording stand-in browser must receive the address of the item chosen;
+# last in a collection of 300 000 items, whose searches run beside the window.
 # usage: quick_launcher_test.sh PROGRAM HOTKEY_COLLECTION X11_STAND_INS
 set -euo pipefail
 program=$1 collection=$2 stand_ins=$3
@@ -22,19 +23,25 @@ printf '[QuickLauncher]\nKey=Ctrl+Shift+F9\n' > "$work/config/wendelmoor/wendelm
 cp "$program" "$work/program/wendelmoor"
 "$collection" make "$work/program/links.goto" \
     "Radio One|https://one.example|" "Zürich Wiki|https://wiki.example.ch|" "Radio Two|https://two.example|"
-(cd "$work" && env -u DBUS_SESSION_BUS_ADDRESS PATH="$work/bin" XDG_CONFIG_HOME="$work/config" \
-    "$work/program/wendelmoor" >"$work/log" 2>&1) &
-pid=$!
-pids+=($pid)
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^Wendelmoor$' 2>/dev/null | while read -r id; do
-        xdotool getwindowgeometry "$id" | grep -q 'Geometry: [0-9][0-9][0-9]' && echo "$id"; done | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
-xdotool windowfocus --sync "$window"
-sleep 0.3
+
+# Starts the program and waits for its window ($pid is the program's own, so that it can be ended).
+start_program() {
+    (cd "$work" && exec env -u DBUS_SESSION_BUS_ADDRESS PATH="$work/bin" XDG_CONFIG_HOME="$work/config" \
+        "$work/program/wendelmoor" >"$work/log" 2>&1) &
+    pid=$!
+    pids+=($pid)
+    window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name '^Wendelmoor$' 2>/dev/null | while read -r id; do
+            xdotool getwindowgeometry "$id" | grep -q 'Geometry: [0-9][0-9][0-9]' && echo "$id"; done | head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window appeared"
+    xdotool windowfocus --sync "$window"
+    sleep 0.3
+}
+start_program
 
 # Waits until the quick launcher box is shown (yes) or gone (no).
 expect_box() {
@@ -83,4 +90,23 @@ echo "ok Esc closes the box, Down chooses"
 
 kill -TERM "$pid"
 wait_exit "$pid"
-echo "2 passed, 0 failed"
+
+# 3. In a collection large enough to be searched beside the window, keys typed at once and Enter
+#    right after them launch the best match of everything typed, not of the letters searched so far
+#    ("radio tw" puts Radio Two first). The window stays shown.
+"$collection" make-after "$work/program/links.goto" 300000 \
+    "Radio Two|https://two.example|" "Radio Twelve|https://twelve.example|"
+start_program
+sleep 3 # the find index is built after start-up
+xdotool key ctrl+shift+F9
+expect_box yes
+sleep 0.3
+xdotool type --delay 0 "radio twe"
+xdotool key Return
+expect_call firefox $'--new-window\nhttps://wiki.example.ch\n--new-window\nhttps://two.example\n--new-window\nhttps://twelve.example'
+expect_box no
+echo "ok Enter right after typing launches what was typed in a large collection"
+
+kill -TERM "$pid"
+wait_exit "$pid"
+echo "3 passed, 0 failed"

@@ -15,8 +15,8 @@
 
 namespace {
 
-// Three thousand items in thirty groups, every fifth named "river"; an index built as after start-up.
-// Searched aside from the first item on.
+// Three thousand items in thirty groups, every fifth named "river", every seventh with a "Last visited"
+// stamp; an index built as after start-up. Searched aside from the first item on.
 struct BackgroundFindTest : ::testing::Test {
     BackgroundFindTest() { fill(); }
 
@@ -29,6 +29,9 @@ struct BackgroundFindTest : ::testing::Test {
                 Node* item = outline.addChild(group);
                 item->data.Name = (i % 5 == 0 ? "River " : "Kestrel ") + std::to_string(g * 100 + i);
                 item->data.URL = "https://example.org/" + std::to_string(i);
+                if (i % 7 == 0) // launched on a day of December, for the launcher's order
+                    item->data.AccessInfo =
+                        "Last visited: [" + std::to_string(1 + (g * 100 + i) % 28) + ".12.2026] [09:00]";
             }
         }
         finder.buildIndex(std::chrono::hours(1));
@@ -42,9 +45,9 @@ struct BackgroundFindTest : ::testing::Test {
     static void settle(BackgroundFind& search) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !search.searching(); }, 10000));
     }
-    // Whether a result is the one the finder gives now on the window's thread.
+    // Whether a result is current and the one a search reading every record gives now.
     bool isTheFinders(const FindResult& result, const std::string& typed, FindOptions options = {50, false}) const {
-        const FindResult now = finder.find(typed, options);
+        const FindResult now = reading.find(typed, options);
         return finder.isCurrent(result) && result.items == now.items && result.total == now.total;
     }
     Node* nth(int n) const {
@@ -55,7 +58,8 @@ struct BackgroundFindTest : ::testing::Test {
     }
 
     Outline outline;
-    Finder finder{outline};
+    Finder finder{outline, DateOrder::DayMonthYear};
+    Finder reading{outline, DateOrder::DayMonthYear, false};
     std::vector<FindResult> shown;
 };
 
@@ -92,26 +96,36 @@ TEST_F(BackgroundFindTest, ChangesMadeWhileASearchRunsWaitForItAndTheNextKeySees
         {"an item inserted",
          [](BackgroundFindTest& t) { t.outline.insertAfter(t.nth(7))->data.Name = "River inserted"; }},
         {"an item moved", [](BackgroundFindTest& t) { t.outline.moveNode(t.nth(1), t.nth(500), AttachMode::After); }},
+        {"a launch stamped",
+         [](BackgroundFindTest& t) {
+             t.outline.editRecord(t.nth(6), [](LinkItem& i) { i.AccessInfo = "Last visited: [31.12.2026] [23:59]"; });
+         }},
         {"the outline cleared", [](BackgroundFindTest& t) { t.outline.clear(); }},
     };
+    const struct {
+        const char* box;
+        FindOptions options;
+    } boxes[] = {{"find bar", {50, false}}, {"quick launcher (recent launches first)", {10, true}}};
     // Made while the search may still run, and once it has ended but before its list is shown (its
     // call to the window's thread waits behind the change).
-    for (const bool searchEnded : {false, true}) {
-        for (const auto& row : rows) {
-            SCOPED_TRACE(std::string(row.change) + (searchEnded ? ", the search ended" : ", at once"));
-            fill();
-            auto search = searching();
-            search->find("river");
-            if (searchEnded)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100)); // three thousand items take well under one
-            row.make(*this);
-            settle(*search);
-            ASSERT_FALSE(shown.empty());
-            EXPECT_TRUE(finder.isCurrent(shown.back())) << "a list with items taken out was shown";
-            search->find("rive");
-            search->finish();
-            EXPECT_TRUE(isTheFinders(shown.back(), "rive"));
-            shown.clear();
+    for (const auto& [box, options] : boxes) {
+        for (const bool searchEnded : {false, true}) {
+            for (const auto& row : rows) {
+                SCOPED_TRACE(std::string(box) + ": " + row.change + (searchEnded ? ", the search ended" : ", at once"));
+                fill();
+                auto search = searching(options);
+                search->find("river");
+                if (searchEnded) // three thousand items take well under a millisecond
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                row.make(*this);
+                settle(*search);
+                ASSERT_FALSE(shown.empty());
+                EXPECT_TRUE(finder.isCurrent(shown.back())) << "a list with items taken out was shown";
+                search->find("rive");
+                search->finish();
+                EXPECT_TRUE(isTheFinders(shown.back(), "rive", options));
+                shown.clear();
+            }
         }
     }
 }
@@ -125,7 +139,6 @@ TEST_F(BackgroundFindTest, SmallCollectionsAndQueriesThatReadRecordsAreSearchedA
     } rows[] = {
         {"a collection below the size", "river", {50, false}, 1000000},
         {"a query of an item type", "type:url river", {50, false}, 0},
-        {"recent launches first (launch stamps are records)", "river", {50, true}, 0},
         {"an empty query", "", {50, false}, 0},
     };
     for (const auto& row : rows) {

@@ -17,6 +17,7 @@
 #include "collection/Outline.h"
 #include "collection/UnsharedAllocator.h"
 #include "find/FindQuery.h"
+#include "find/HelperThread.h"
 #include "find/ItemMatch.h"
 #include "find/LaunchRecency.h"
 
@@ -174,7 +175,8 @@ private:
     std::uint32_t unfoldedBlocks_ = 0;
     std::uint64_t generation_ = 0;
     std::function<void()> buildRequest_;
-    std::string folding_; // the folded form of a field, before it joins a block's texts
+    std::string folding_;                  // the folded form of a field, before it joins a block's texts
+    std::unique_ptr<HelperThread> helper_; // searches the second half of a large search, made at the first
     mutable std::mutex inUse_;
 };
 

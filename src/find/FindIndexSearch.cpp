@@ -3,7 +3,6 @@
 #include "find/FoldedText.h"
 
 #include <algorithm>
-#include <future>
 #include <utility>
 
 namespace {
@@ -45,9 +44,16 @@ void FindIndex::search(const FindQuery& query, const Narrowing* last, Sink* cons
         return;
     }
     const std::size_t half = total / 2;
-    auto second = std::async(std::launch::async, [&] { search.run(*sinks[1], half, total); });
-    search.run(*sinks[0], 0, half);
-    second.get();
+    if (!helper_)
+        helper_ = std::make_unique<HelperThread>();
+    helper_->start([&] { search.run(*sinks[1], half, total); });
+    try {
+        search.run(*sinks[0], 0, half);
+    } catch (...) {
+        helper_->wait(); // the second half reads the same search
+        throw;
+    }
+    helper_->wait();
 }
 
 FindIndex::Search::Search(const FindIndex& index, const FindQuery& query, const Narrowing* last)

@@ -59,14 +59,7 @@ cp "$program" "$work/program/wendelmoor"
 (cd "$work" && env -u DBUS_SESSION_BUS_ADDRESS PATH="$work/bin" "$work/program/wendelmoor" >"$work/log" 2>&1) &
 pid=$!
 pids+=($pid)
-# The main window, not the notification-area icon, which carries the program's name as well.
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^Wendelmoor$' 2>/dev/null | while read -r id; do
-        xdotool getwindowgeometry "$id" | grep -q 'Geometry: [0-9][0-9][0-9]' && echo "$id"; done | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
+window=$(main_window) || fail "no window appeared"
 xdotool windowfocus --sync "$window"
 sleep 0.3
 

@@ -30,14 +30,7 @@ start_program() {
         "$work/program/wendelmoor" >"$work/log" 2>&1) &
     pid=$!
     pids+=($pid)
-    window=
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name '^Wendelmoor$' 2>/dev/null | while read -r id; do
-            xdotool getwindowgeometry "$id" | grep -q 'Geometry: [0-9][0-9][0-9]' && echo "$id"; done | head -n 1) || true
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window appeared"
+    window=$(main_window) || fail "no window appeared"
     xdotool windowfocus --sync "$window"
     sleep 0.3
 }

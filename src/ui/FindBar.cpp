@@ -22,13 +22,10 @@ QString foundCountText(std::size_t shown, std::size_t total) {
     return all + (total == 1 ? " item" : " items");
 }
 
-const std::size_t FindBar::kSearchAsideFrom = BackgroundFind::kAsideFrom;
-
-FindBar::FindBar(Finder& finder, Actions actions, QWidget* parent, std::size_t searchAsideFrom)
+FindBar::FindBar(Finder& finder, Actions actions, QWidget* parent)
     : QWidget(parent), finder_(finder), actions_(std::move(actions)),
-      search_(std::make_unique<BackgroundFind>(
-          finder, FindOptions{kMostShown, false}, [this](const FindResult& result) { showFound(result); },
-          searchAsideFrom)) {
+      search_(std::make_unique<BackgroundFind>(finder, FindOptions{kMostShown, false},
+                                               [this](const FindResult& result) { showFound(result); })) {
     setObjectName("FindBar");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);

@@ -19,7 +19,6 @@ class FindBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr std::size_t kMostShown = 200;
-    static const std::size_t kSearchAsideFrom;
 
     struct Actions {
         std::function<void(Node*)> show;   // Enter: focus the item in the outline
@@ -27,9 +26,9 @@ public:
         std::function<void()> closed;      // Esc: the keyboard goes back to the outline
     };
 
-    // The finder must outlive the bar. Collections of `searchAsideFrom` items or more are searched
-    // aside from the window's thread (BackgroundFind.h).
-    FindBar(Finder& finder, Actions actions, QWidget* parent = nullptr, std::size_t searchAsideFrom = kSearchAsideFrom);
+    // The finder must outlive the bar. A large collection is searched aside from the window's thread
+    // (BackgroundFind.h).
+    FindBar(Finder& finder, Actions actions, QWidget* parent = nullptr);
     ~FindBar() override;
 
     // Shows the bar with the keyboard in its box, the text selected.

@@ -11,13 +11,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-const std::size_t QuickLauncherBox::kSearchAsideFrom = BackgroundFind::kAsideFrom;
-
-QuickLauncherBox::QuickLauncherBox(Finder& finder, std::function<void(Node*)> launch, std::size_t searchAsideFrom)
+QuickLauncherBox::QuickLauncherBox(Finder& finder, std::function<void(Node*)> launch)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), finder_(finder),
-      launch_(std::move(launch)), search_(std::make_unique<BackgroundFind>(
-                                      finder, FindOptions{kMostShown, true},
-                                      [this](const FindResult& result) { showFound(result); }, searchAsideFrom)) {
+      launch_(std::move(launch)),
+      search_(std::make_unique<BackgroundFind>(finder, FindOptions{kMostShown, true},
+                                               [this](const FindResult& result) { showFound(result); })) {
     setObjectName("QuickLauncher");
     setWindowTitle("Quick Launcher"); // the desktop adds " — Wendelmoor"
     setAttribute(Qt::WA_ShowWithoutActivating, false);

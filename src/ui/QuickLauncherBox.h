@@ -20,11 +20,10 @@ class QuickLauncherBox : public QWidget {
 public:
     static constexpr std::size_t kMostShown = 10;
 
-    // The finder must outlive the box. Collections of `searchAsideFrom` items or more are searched
-    // aside from the window's thread (BackgroundFind.h).
-    QuickLauncherBox(Finder& finder, std::function<void(Node*)> launch, std::size_t searchAsideFrom = kSearchAsideFrom);
+    // The finder must outlive the box. A large collection is searched aside from the window's thread
+    // (BackgroundFind.h).
+    QuickLauncherBox(Finder& finder, std::function<void(Node*)> launch);
     ~QuickLauncherBox() override;
-    static const std::size_t kSearchAsideFrom;
 
     // Shows the box empty in the middle of the screen the mouse is on, with the keyboard in it.
     void open();

@@ -1,11 +1,15 @@
 #include "ItemTypeImages.h"
 
 #include <QIconEngine>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QString>
 #include <QSvgRenderer>
 
 #include <array>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -20,7 +24,30 @@ QSvgRenderer& renderer(std::int32_t itemType) {
     return *picture;
 }
 
-// Draws the picture afresh at whatever size and pixel ratio an icon is asked for.
+void render(QPainter& painter, QSvgRenderer& picture, const QRectF& box) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    picture.render(&painter, box);
+    painter.restore();
+}
+
+// The picture drawn once at each size and pixel ratio it is painted at: the outline paints one on every
+// row it shows, and drawing the SVG again each time cost more than the row's text.
+const QImage& drawnPicture(QSvgRenderer& picture, std::int32_t itemType, QSize size, qreal ratio) {
+    using Key = std::tuple<std::int32_t, int, int, qreal>;
+    static auto& drawn = *new std::map<Key, QImage>; // never destroyed, as the renderers
+    QImage& image = drawn[Key{itemType, size.width(), size.height(), ratio}];
+    if (image.isNull()) {
+        image = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(ratio);
+        QPainter onImage(&image);
+        render(onImage, picture, QRectF(QPointF(0, 0), size));
+    }
+    return image;
+}
+
+// Draws the picture at whatever size and pixel ratio an icon is asked for.
 class ItemTypeIconEngine : public QIconEngine {
 public:
     explicit ItemTypeIconEngine(std::int32_t type) : type_(type) {}
@@ -41,10 +68,15 @@ void ItemTypeImages::paint(QPainter& painter, std::int32_t itemType, const QRect
     QSvgRenderer& picture = renderer(itemType);
     if (!picture.isValid())
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    picture.render(&painter, box);
-    painter.restore();
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize size = box.size().toSize();
+    // Kept for a whole-pixel box painted without scaling, whose pixels then fall on the device's pixels.
+    const bool kept = QSizeF(size) == box.size() && box.topLeft() == box.topLeft().toPoint() &&
+                      painter.transform().type() <= QTransform::TxTranslate && size.width() <= 256 &&
+                      size.height() <= 256 && std::floor(ratio) == ratio;
+    if (!kept)
+        return render(painter, picture, box);
+    painter.drawImage(box.topLeft(), drawnPicture(picture, itemType, size, ratio));
 }
 
 QIcon ItemTypeImages::icon(std::int32_t itemType) {

@@ -1,6 +1,7 @@
 // The pictures of the item types: image n belongs to ItemType n (0 Group ... 12 CopyText, 13..19
 // spare neutral marks). They are SVG files on a 16-by-16 grid (resources/images/, built into the
-// program), so they stay sharp at any size.
+// program), so they stay sharp at any size; each size is drawn once and kept, as the outline paints
+// one on every row it shows.
 #pragma once
 
 #include <QIcon>

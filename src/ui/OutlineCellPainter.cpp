@@ -5,7 +5,11 @@
 #include "collection/ItemType.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QTextOption>
+
+#include <algorithm>
 
 namespace {
 
@@ -106,13 +110,51 @@ void OutlineCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& op
             shortenedText(text, rect.width(), [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
         if (!shown.isEmpty() && rect.isValid()) {
             painter->setClipRect(rect, Qt::IntersectClip);
-            if (look.fillsBackground)
-                painter->fillRect(painter->boundingRect(rect, kTextFlags, shown) & rect, look.background);
             painter->setPen(look.text);
-            painter->drawText(rect, kTextFlags, shown);
+            if (const QStaticText* laidOut = laidOutText(shown, font)) {
+                // Placed as drawing the text into the rectangle places it: left, centred vertically.
+                const QFontMetricsF lineMetrics(font, painter->device());
+                const qreal height = lineMetrics.ascent() + lineMetrics.descent();
+                const QPointF at(rect.left(), rect.top() + (rect.height() - height) / 2);
+                if (look.fillsBackground)
+                    painter->fillRect(QRectF(at, QSizeF(laidOut->size().width(), height)).toAlignedRect() & rect,
+                                      look.background);
+                painter->drawStaticText(at, *laidOut);
+            } else {
+                if (look.fillsBackground)
+                    painter->fillRect(painter->boundingRect(rect, kTextFlags, shown) & rect, look.background);
+                painter->drawText(rect, kTextFlags, shown);
+            }
         }
     }
     painter->restore();
+}
+
+const QStaticText* OutlineCellPainter::laidOutText(const QString& shown, const QFont& font) const {
+    // A text with a tab or a line break is drawn as one line by the text drawing's own rules.
+    if (std::any_of(shown.begin(), shown.end(), [](QChar c) {
+            return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        }))
+        return nullptr;
+    LaidOut& kept = laidOut_[font.bold() ? 1 : 0];
+    if (font != kept.font) {
+        kept.texts.clear();
+        kept.font = font;
+    }
+    // The rows on screen hold a few hundred texts: once many more were laid out, most are no longer shown.
+    if (kept.texts.size() >= kLaidOutTexts)
+        kept.texts.clear();
+    auto found = kept.texts.find(shown);
+    if (found == kept.texts.end()) {
+        QStaticText text(shown);
+        text.setTextFormat(Qt::PlainText);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        text.setTextOption(option);
+        text.prepare(QTransform(), font);
+        found = kept.texts.insert(shown, std::move(text));
+    }
+    return &found.value();
 }
 
 QSize OutlineCellPainter::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {

@@ -5,10 +5,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <QStyledItemDelegate>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -62,4 +65,19 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Cells may be edited, but no editor is supplied: every editing request ends without one.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    static constexpr qsizetype kLaidOutTexts = 4096;
+
+    // The text laid out once in the cell font and kept, so that painting a row again (scrolling, a
+    // focus move, an insertion) draws its glyphs without shaping the text again; null for a text the
+    // text drawing lays out by rules of its own (tabs, line breaks).
+    const QStaticText* laidOutText(const QString& shown, const QFont& font) const;
+
+    // The texts laid out in each font: regular, and bold for groups.
+    struct LaidOut {
+        QFont font;
+        QHash<QString, QStaticText> texts;
+    };
+    mutable std::array<LaidOut, 2> laidOut_;
 };

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <QSvgRenderer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -292,6 +293,108 @@ TEST(OutlineCellPainter, PaintsImageTextAndColoursOfEachCase) {
                 0));
             EXPECT_EQ(pixelsLike(image, cell, [](QColor p) { return p == QColor(Qt::white); }), 0);
         }
+    }
+}
+
+// Painting keeps each text laid out, and each picture drawn, for the next paint: what it paints the
+// first time, again, and after the text changed is what drawing the text and the picture afresh paints.
+TEST(OutlineCellPainter, PaintsFromKeptLayoutsWhatDrawingAfreshPaints) {
+    struct Case {
+        const char* what;
+        int column;
+        std::int32_t itemType, bkColor;
+        std::string text, changedTo;
+    };
+    const Case cases[] = {
+        {"a link's name", OutlineModel::NameColumn, ItemType::Url, 0, "Garden report", "Garden reports"},
+        {"a group's bold name", OutlineModel::NameColumn, ItemType::Group, 0, "Projects", "Projects 2026"},
+        {"an address over a filled background", OutlineModel::UrlColumn, ItemType::Url, 0xFFFF00,
+         "https://example.org/a?b=c", "https://example.org/"},
+        {"accents and other scripts", OutlineModel::NameColumn, ItemType::None, 0, "Übersicht – 日本語", "Ärger"},
+        {"a tab, drawn by the text drawing's own rules", OutlineModel::NameColumn, ItemType::Url, 0, "Tab\there",
+         "Tab\tthere\tagain"},
+        {"a line break, drawn on one line", OutlineModel::NameColumn, ItemType::Url, 0xFFFF00, "two\nlines",
+         "three\nlines"},
+    };
+    const QRect cell(0, 0, 300, 20);
+    // What the painter drew before it kept anything: the picture rendered, the text drawn into its rectangle.
+    auto afresh = [&](const Case& c, const std::string& text) {
+        QImage image(400, 20, QImage::Format_RGB32);
+        image.fill(kBeneath);
+        QPainter p(&image);
+        p.setClipRect(cell);
+        if (OutlineCellPainter::showsImage(c.column, c.itemType))
+            ItemTypeImages::paint(p, c.itemType, OutlineCellPainter::imageRect(cell));
+        const OutlineCellPainter::TextLook look = OutlineCellPainter::textLook(c.itemType, 0, c.bkColor);
+        const QRect rect = OutlineCellPainter::textRect(OutlineCellPainter::contentRect(cell, c.column, c.itemType));
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        const QString shown = QString::fromStdString(text);
+        p.setFont(OutlineCellPainter::cellFont(c.itemType));
+        p.setClipRect(rect, Qt::IntersectClip);
+        if (look.fillsBackground)
+            p.fillRect(p.boundingRect(rect, flags, shown) & rect, look.background);
+        p.setPen(look.text);
+        p.drawText(rect, flags, shown);
+        return image;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OneItem w;
+        w.node->data.ItemType = c.itemType;
+        w.node->data.BkColor = c.bkColor;
+        ItemText& field = c.column == OutlineModel::UrlColumn ? w.node->data.URL : w.node->data.Name;
+        field = c.text;
+        EXPECT_EQ(w.paint(c.column, cell), afresh(c, c.text)) << "first paint";
+        EXPECT_EQ(w.paint(c.column, cell), afresh(c, c.text)) << "painted again";
+        field = c.changedTo;
+        EXPECT_EQ(w.paint(c.column, cell), afresh(c, c.changedTo)) << "after the text changed";
+    }
+}
+
+TEST(ItemTypeImages, KeptPicturesLookAsTheSvgRenderedAfresh) {
+    // The kept picture is blended onto the row once, where the SVG's shapes were blended one by one:
+    // an edge pixel may differ by a level or two of a colour channel, never more.
+    for (std::int32_t type = 0; type < ItemTypeImages::kCount; ++type) {
+        SCOPED_TRACE(type);
+        QImage kept(40, 20, QImage::Format_RGB32), rendered(40, 20, QImage::Format_RGB32);
+        kept.fill(kBeneath);
+        rendered.fill(kBeneath);
+        const QRect box(3, 2, 16, 16);
+        {
+            QPainter p(&kept);
+            ItemTypeImages::paint(p, type, box);
+        }
+        {
+            QPainter p(&rendered);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            QSvgRenderer(QStringLiteral(":/item-types/item-type-%1.svg").arg(type, 2, 10, QLatin1Char('0')))
+                .render(&p, QRectF(box));
+        }
+        int largest = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const QColor a = kept.pixelColor(x, y), b = rendered.pixelColor(x, y);
+                largest = std::max({largest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                    std::abs(a.blue() - b.blue())});
+            }
+        EXPECT_LE(largest, 2);
+    }
+}
+
+TEST(ItemTypeImages, DrawnSharpAtTheScreensPixelRatio) {
+    // A picture painted at 16 by 16 on a screen of pixel ratio 2 has the pixels of one painted at 32 by 32.
+    for (const std::int32_t type : {ItemType::Group, ItemType::Url}) {
+        SCOPED_TRACE(type);
+        QImage doubled(32, 32, QImage::Format_ARGB32_Premultiplied);
+        doubled.setDevicePixelRatio(2);
+        doubled.fill(Qt::transparent);
+        {
+            QPainter p(&doubled);
+            ItemTypeImages::paint(p, type, QRectF(0, 0, 16, 16));
+        }
+        QImage large = ItemTypeImages::image(type, 32);
+        doubled.setDevicePixelRatio(1);
+        EXPECT_EQ(doubled, large);
     }
 }
 

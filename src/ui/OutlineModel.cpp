@@ -108,7 +108,13 @@ void OutlineModel::setHeaderImage(int section, const QIcon& image) {
 }
 
 Qt::ItemFlags OutlineModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // A row without children says so: the tree view's layout, which visits every shown row after each
+    // insertion, removal or move, then asks it neither for children nor whether it is expanded. The flag
+    // is asked afresh each time, so a first child inserted later is seen.
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return nodeAt(index)->childCount() == 0 ? flags | Qt::ItemNeverHasChildren : flags;
 }
 
 void OutlineModel::nodesAboutToBeInserted(Node* parent, int first, int last) {

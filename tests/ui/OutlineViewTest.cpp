@@ -150,6 +150,20 @@ TEST(OutlineView, MirrorsEveryOutlineChange) {
              w.outline.deleteSelected();
          },
          {"A", "  A1", "  A2 *"}},
+        {"an expanded item without children shows its first child when it comes",
+         [](World& w) {
+             w.outline.setExpanded(w.B, true);
+             addNamed(w.outline, w.B, "B1");
+         },
+         {"A", "  A1", "    A1a", "  A2", "B +", "  B1"}},
+        {"an expanded branch that lost its last child shows the next one",
+         [](World& w) {
+             w.outline.setExpanded(w.A, true);
+             w.outline.setExpanded(w.A1, true);
+             w.outline.deleteNode(w.A1a);
+             addNamed(w.outline, w.A1, "A1b");
+         },
+         {"A +", "  A1 +", "    A1b", "  A2", "B"}},
         {"a bulk load is shown after its one reset",
          [](World& w) {
              OutlineUpdate update(w.outline);

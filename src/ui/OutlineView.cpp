@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <chrono>
@@ -194,6 +195,22 @@ void OutlineView::nodesInserted(Node* parent, int first, int last) {
     }
     mirrorParent(parent);
     mirrorFocus();
+}
+
+// Qt lays out every shown row again after rows come into an open branch (tens of milliseconds at a
+// million shown rows). Closing the branch and opening it again in the view instead lays out its rows
+// alone: those below it only move. The top-level rows, and branches the view lays out anew anyway,
+// take Qt's way.
+void OutlineView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    if (!parent.isValid() || !isExpanded(parent) || isAnimated())
+        return QTreeView::rowsInserted(parent, start, end);
+    QAbstractItemView::rowsInserted(parent, start, end);
+    Mirroring mirroring(mirroring_);
+    // Closing the branch for a moment shortens the view, which would move a view scrolled below it.
+    const int scrolledTo = verticalScrollBar()->value();
+    collapse(parent);
+    expand(parent);
+    verticalScrollBar()->setValue(scrolledTo);
 }
 
 void OutlineView::nodesRemoved(Node* parent, int, int) {

@@ -164,6 +164,35 @@ TEST(OutlineView, MirrorsEveryOutlineChange) {
              addNamed(w.outline, w.A1, "A1b");
          },
          {"A +", "  A1 +", "    A1b", "  A2", "B"}},
+        {"an item inserted into an open branch, between its children",
+         [](World& w) {
+             w.outline.setExpanded(w.A, true);
+             w.outline.setExpanded(w.A1, true);
+             addNamed(w.outline, w.A1, "A1b");
+             w.outline.insertNode(w.A2, AttachMode::Before)->data.Name = "A1+";
+         },
+         {"A +", "  A1 +", "    A1a", "    A1b", "  A1+", "  A2", "B"}},
+        {"an open branch copied into an open branch",
+         [](World& w) {
+             w.outline.setExpanded(w.A, true);
+             w.outline.setExpanded(w.A1, true);
+             w.outline.copyNode(w.A1, w.A2, AttachMode::After);
+         },
+         {"A +", "  A1 +", "    A1a", "  A2", "  A1 +", "    A1a", "B"}},
+        {"a hidden item inserted into an open branch",
+         [](World& w) {
+             w.outline.setExpanded(w.A, true);
+             Node* added = w.outline.insertNode(w.A1, AttachMode::After);
+             added->data.Name = "secret";
+             w.outline.setVisible(added, false);
+         },
+         {"A +", "  A1", "    A1a", "  secret h", "  A2", "B"}},
+        {"an item inserted into an open branch inside a closed one",
+         [](World& w) {
+             w.outline.setExpanded(w.A1, true);
+             addNamed(w.outline, w.A1, "A1b");
+         },
+         {"A", "  A1 +", "    A1a", "    A1b", "  A2", "B"}},
         {"a bulk load is shown after its one reset",
          [](World& w) {
              OutlineUpdate update(w.outline);
@@ -429,6 +458,32 @@ TEST(OutlineView, FocusingANodeRevealsItCentred) {
     EXPECT_EQ(view.verticalScrollBar()->value(), scrolled);
     outline.setFocused(outline.root()->child(3));
     EXPECT_LT(view.verticalScrollBar()->value(), scrolled);
+}
+
+TEST(OutlineView, AnInsertionIntoAnOpenBranchLeavesTheViewWhereItWas) {
+    // A group of 300 children at the top, open, and the view scrolled to the last rows below it.
+    Outline outline;
+    Node* group = addNamed(outline, nullptr, "group");
+    for (int i = 0; i < 300; ++i)
+        addNamed(outline, group, "child " + std::to_string(i));
+    for (int i = 0; i < 50; ++i)
+        addNamed(outline, nullptr, "item " + std::to_string(i));
+    outline.setExpanded(group, true);
+    OutlineModel model(outline);
+    OutlineView view(model);
+    view.resize(500, 300);
+    view.show();
+    QScrollBar& bar = *view.verticalScrollBar();
+    bar.setValue(bar.maximum());
+    const int scrolled = bar.value();
+    const int longest = bar.maximum();
+
+    addNamed(outline, group, "one more");
+    EXPECT_EQ(bar.value(), scrolled);
+    EXPECT_GT(bar.maximum(), longest);
+    EXPECT_EQ(viewRows(view), displayedRows(outline));
+    EXPECT_TRUE(view.isExpanded(model.indexOf(group)));
+    EXPECT_TRUE(group->isExpanded()) << "the branch closed and opened in the view only";
 }
 
 TEST(OutlineView, ExpandAllAndCollapseAllGoThroughTheOutline) {

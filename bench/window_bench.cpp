@@ -119,7 +119,7 @@ void BM_ScrollPage(benchmark::State& state) {
 }
 
 // A new item, focused and painted, in an everyday collection: after the last top-level item, or
-// inside the first group. The view lays out the rows it shows again after an insertion.
+// inside the first open group.
 void BM_AddItem(benchmark::State& state, Node* (*place)(Outline&)) {
     Window window(static_cast<int>(state.range(0)), SampleShape::Everyday);
     window.showAndPaint();
@@ -278,7 +278,14 @@ BENCHMARK_CAPTURE(BM_AddItem, top_level,
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(BM_AddItem, in_first_group, [](Outline& tree) { return tree.insertAfter(tree.first()); })
+BENCHMARK_CAPTURE(BM_AddItem, in_first_group,
+                  [](Outline& tree) {
+                      // After the first child of the first open group at the top level.
+                      for (Node* top : tree.root()->children())
+                          if (top->isExpanded() && top->childCount() > 0)
+                              return tree.insertAfter(top->child(0));
+                      return tree.insertAfter(tree.first());
+                  })
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -199,12 +200,15 @@ void OutlineView::nodesInserted(Node* parent, int first, int last) {
 
 // Qt lays out every shown row again after rows come into an open branch (tens of milliseconds at a
 // million shown rows). Closing the branch and opening it again in the view instead lays out its rows
-// alone: those below it only move. The top-level rows, and branches the view lays out anew anyway,
-// take Qt's way.
+// alone: those below it only move. The top-level rows take Qt's way, and so do the insertions after
+// the first until the event loop turns: each would move every row below its branch again, where Qt
+// lays out every row once for all of them.
 void OutlineView::rowsInserted(const QModelIndex& parent, int start, int end) {
-    if (!parent.isValid() || !isExpanded(parent) || isAnimated())
+    if (!parent.isValid() || !isExpanded(parent) || isAnimated() || branchLaidOutAlone_)
         return QTreeView::rowsInserted(parent, start, end);
     QAbstractItemView::rowsInserted(parent, start, end);
+    branchLaidOutAlone_ = true;
+    QTimer::singleShot(0, this, [this] { branchLaidOutAlone_ = false; });
     Mirroring mirroring(mirroring_);
     // Closing the branch for a moment shortens the view, which would move a view scrolled below it.
     const int scrolledTo = verticalScrollBar()->value();

@@ -188,6 +188,7 @@ private:
     int mirroring_ = 0;
     bool bulkMirror_ = false;
     bool layoutScheduled_ = false;
+    bool branchLaidOutAlone_ = false; // an insertion laid out its branch alone since the event loop last turned
     std::uint64_t mirroredShape_ = 0; // the outline's shapeChanges() the rows are mirrored for
     Listener listener_{*this};
     int handlingInput_ = 0;

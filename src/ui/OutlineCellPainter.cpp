@@ -142,10 +142,19 @@ const QStaticText* OutlineCellPainter::laidOutText(const QString& shown, const Q
         kept.font = font;
     }
     // The rows on screen hold a few hundred texts: once many more were laid out, most are no longer shown.
-    if (kept.texts.size() >= kLaidOutTexts)
+    if (kept.texts.size() >= kLaidOutTexts || kept.seenOnce.size() >= kLaidOutTexts) {
         kept.texts.clear();
+        kept.seenOnce.clear();
+    }
     auto found = kept.texts.find(shown);
     if (found == kept.texts.end()) {
+        // A text shown once (a page scrolled past) is drawn as it comes, which costs less than laying
+        // it out to keep; one painted again is kept from then on.
+        if (!kept.seenOnce.contains(shown)) {
+            kept.seenOnce.insert(shown);
+            return nullptr;
+        }
+        kept.seenOnce.remove(shown);
         QStaticText text(shown);
         text.setTextFormat(Qt::PlainText);
         QTextOption option;

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QHash>
 #include <QRect>
+#include <QSet>
 #include <QStaticText>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -69,15 +70,17 @@ public:
 private:
     static constexpr qsizetype kLaidOutTexts = 4096;
 
-    // The text laid out once in the cell font and kept, so that painting a row again (scrolling, a
-    // focus move, an insertion) draws its glyphs without shaping the text again; null for a text the
-    // text drawing lays out by rules of its own (tabs, line breaks).
+    // The text laid out in the cell font and kept once it is painted a second time, so that painting a
+    // row again (a focus move, an insertion above it) draws its glyphs without shaping the text again;
+    // null for a text painted the first time, and for one the text drawing lays out by rules of its own
+    // (tabs, line breaks): it is drawn as it comes.
     const QStaticText* laidOutText(const QString& shown, const QFont& font) const;
 
     // The texts laid out in each font: regular, and bold for groups.
     struct LaidOut {
         QFont font;
         QHash<QString, QStaticText> texts;
+        QSet<QString> seenOnce;
     };
     mutable std::array<LaidOut, 2> laidOut_;
 };

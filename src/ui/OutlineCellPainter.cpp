@@ -139,6 +139,7 @@ const QStaticText* OutlineCellPainter::laidOutText(const QString& shown, const Q
     LaidOut& kept = laidOut_[font.bold() ? 1 : 0];
     if (font != kept.font) {
         kept.texts.clear();
+        kept.seenOnce.clear();
         kept.font = font;
     }
     // The rows on screen hold a few hundred texts: once many more were laid out, most are no longer shown.

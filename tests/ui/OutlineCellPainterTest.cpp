@@ -296,8 +296,9 @@ TEST(OutlineCellPainter, PaintsImageTextAndColoursOfEachCase) {
     }
 }
 
-// Painting keeps each text laid out, and each picture drawn, for the next paint: what it paints the
-// first time, again, and after the text changed is what drawing the text and the picture afresh paints.
+// Painting keeps each text laid out from its second paint, and each picture drawn, for the next paints:
+// what it paints the first time, the second, the third and after the text changed is what drawing the
+// text and the picture afresh paints.
 TEST(OutlineCellPainter, PaintsFromKeptLayoutsWhatDrawingAfreshPaints) {
     struct Case {
         const char* what;
@@ -345,7 +346,8 @@ TEST(OutlineCellPainter, PaintsFromKeptLayoutsWhatDrawingAfreshPaints) {
         ItemText& field = c.column == OutlineModel::UrlColumn ? w.node->data.URL : w.node->data.Name;
         field = c.text;
         EXPECT_EQ(w.paint(c.column, cell), afresh(c, c.text)) << "first paint";
-        EXPECT_EQ(w.paint(c.column, cell), afresh(c, c.text)) << "painted again";
+        EXPECT_EQ(w.paint(c.column, cell), afresh(c, c.text)) << "painted again, laid out to keep";
+        EXPECT_EQ(w.paint(c.column, cell), afresh(c, c.text)) << "painted a third time, from the kept layout";
         field = c.changedTo;
         EXPECT_EQ(w.paint(c.column, cell), afresh(c, c.changedTo)) << "after the text changed";
     }

@@ -385,6 +385,8 @@ TEST(FindIndex, KeysTypedAfterEveryKindOfChangeFindWhatReadingEveryRecordFinds) 
          }},
         {"url:qj", nullptr},
         {"name:qj", nullptr},
+        {"/7", nullptr}, // a sign, then a sign and a digit: looked for in every byte of the texts
+        {"url:m", nullptr},
         {"tag:report example",
          [](LargeCollection& c) {
              c.groups[7]->child(2)->data.Keyword1 = "Report";

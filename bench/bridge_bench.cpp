@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 using namespace bench_services;
 
 // A program folder with a links.goto of `items` sample items and a runtime folder of its own.
-std::string programFolder(int items) {
-    const std::string folder = sampleProgramFolder("bridge-bench", items);
+std::string programFolder(int items, SampleShape shape) {
+    const std::string folder = sampleProgramFolder("bridge-bench", items, shape);
     fs::create_directories(folder + "runtime");
     fs::permissions(folder + "runtime", fs::perms::owner_all);
     return folder;
@@ -38,7 +38,7 @@ std::string programFolder(int items) {
 
 // The running program: the main window over the collection, answering the questions handed over.
 struct Program : QuietWindowServices {
-    explicit Program(int items) : folder(programFolder(items)), form(folder, services()) {
+    Program(int items, SampleShape shape) : folder(programFolder(items, shape)), form(folder, services()) {
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder + "runtime"));
         form.FormCreate();
         form.resize(1024, 768);
@@ -55,12 +55,17 @@ struct Program : QuietWindowServices {
     std::unique_ptr<InstanceHandover> handover;
 };
 
-Program& program(int items) {
+// One program at a time: a million items of both shapes would hold twice the memory.
+Program& program(int items, SampleShape shape = SampleShape::Links) {
     // Never destroyed: the window must not outlive the application object at exit.
-    static auto& made = *new std::map<int, std::unique_ptr<Program>>;
-    auto& p = made[items];
-    if (!p)
-        p = std::make_unique<Program>(items);
+    static auto& made = *new std::map<std::pair<int, SampleShape>, std::unique_ptr<Program>>;
+    auto& p = made[{items, shape}];
+    if (!p) {
+        for (auto& [key, other] : made)
+            if (other && key != std::pair{items, shape})
+                other.reset();
+        p = std::make_unique<Program>(items, shape);
+    }
     return *p;
 }
 
@@ -92,13 +97,17 @@ void requestThroughTheHost(benchmark::State& state, const std::string& message) 
     state.counters["answer_bytes"] = static_cast<double>(answer.size());
 }
 
+// Arguments: items, and the sample's shape (SampleShape; links when left out).
 void requestAtTheDesk(benchmark::State& state, const std::string& message) {
-    Program& p = program(static_cast<int>(state.range(0)));
+    Program& p = program(static_cast<int>(state.range(0)),
+                         state.range(1) ? static_cast<SampleShape>(state.range(1) - 1) : SampleShape::Links);
     std::optional<std::string> answer;
     for (auto _ : state)
         answer = p.form.requestDesk().answer(message);
     if (!answer || answer->find("\"ok\":true") == std::string::npos)
         state.SkipWithError("the desk did not answer");
+    else
+        state.counters["answer_bytes"] = static_cast<double>(answer->size());
 }
 
 const std::string kAdd = R"({"request":"add","url":"https://www.example.org/garden/report","title":"Garden report"})";
@@ -116,6 +125,13 @@ BENCHMARK_CAPTURE(requestAtTheDesk, find, kFind)->Arg(100000)->Unit(benchmark::k
 BENCHMARK_CAPTURE(requestAtTheDesk, lookup, kLookup)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(requestAtTheDesk, groups, kGroups)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(requestAtTheDesk, groupsFound, kGroupsFound)->Arg(100000)->Unit(benchmark::kMillisecond);
+// The questions that walk the collection, at a million items of both shapes (second argument: 1 links,
+// 2 everyday), after those above: one program is kept at a time.
+BENCHMARK_CAPTURE(requestAtTheDesk, lookup, kLookup)->ArgsProduct({{1000000}, {1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(requestAtTheDesk, groups, kGroups)->ArgsProduct({{1000000}, {1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(requestAtTheDesk, groupsFound, kGroupsFound)
+    ->ArgsProduct({{1000000}, {1, 2}})
+    ->Unit(benchmark::kMillisecond);
 // Last: each adds an item.
 BENCHMARK_CAPTURE(requestThroughTheHost, add, kAdd)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(requestAtTheDesk, add, kAdd)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "RequestDesk.h"
 
+#include "bridge/OfferedGroups.h"
 #include "collection/DisplayText.h"
 #include "collection/ItemType.h"
 #include "editing/CreateNewLink.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <sstream>
-#include <unordered_map>
 #include <vector>
 
 using json = nlohmann::ordered_json;
@@ -49,38 +49,43 @@ std::vector<std::string> foldedWords(const std::string& query) {
     return words;
 }
 
-bool isNamedGroup(const Node* node) {
-    return node->data.ItemType == ItemType::Group && !std::string_view(node->data.Name).empty();
-}
-
 // A list in an answer, cut before the entry that would make the answer longer than a browser takes.
+// Each entry is written out as it comes, to know its length, and the answer is those texts joined:
+// a list of thousands of entries is written once, not copied into the answer and written again.
 class FittedList {
 public:
     // Room for the answer's other fields.
     static constexpr std::size_t kReserved = 256;
+    // Room for the list's entries.
+    static constexpr std::size_t kRoom = kMaxAnswerBytes - kReserved;
 
     // False once the list is full: the entry and every later one are left out.
-    bool add(json entry) {
-        const std::size_t size = text(entry).size() + 1;
-        if (full_ || size > room_) {
+    bool add(const json& entry) {
+        if (full_)
+            return false;
+        const std::size_t before = entries_.size();
+        entries_ += entries_.empty() ? '[' : ',';
+        entries_ += text(entry);
+        if (entries_.size() - before > room_) {
+            entries_.resize(before);
             full_ = true;
             return false;
         }
-        room_ -= size;
-        entries_.push_back(std::move(entry));
+        room_ -= entries_.size() - before;
         return true;
     }
-    // The list under `name`, with "more": true when entries were left out.
-    json as(const char* name) && {
-        json fields{{name, std::move(entries_)}};
-        if (full_)
-            fields["more"] = true;
-        return fields;
+    // The answer: {"ok":true,"<name>":[…]}, with "more":true when entries were left out.
+    std::string answer(const char* name) && {
+        std::string answer = text(json{{"ok", true}, {name, json::array()}});
+        answer.resize(answer.size() - 3); // the empty list and the closing brace
+        answer += entries_.empty() ? std::string("[") : std::move(entries_);
+        answer += full_ ? "],\"more\":true}" : "]}";
+        return answer;
     }
 
 private:
-    json entries_ = json::array();
-    std::size_t room_ = kMaxAnswerBytes - kReserved;
+    std::string entries_; // "[" and the entries written, separated by commas
+    std::size_t room_ = kRoom;
     bool full_ = false;
 };
 
@@ -146,7 +151,7 @@ std::optional<std::string> RequestDesk::carryOut(const LookupRequest& request) {
                        {"name", displayText(std::string_view(n->data.Name))},
                        {"path", groupPath(links_, n)}});
     });
-    return okAnswer(std::move(found).as("found"));
+    return std::move(found).answer("found");
 }
 
 std::optional<std::string> RequestDesk::carryOut(const FindRequest& request) {
@@ -158,46 +163,20 @@ std::optional<std::string> RequestDesk::carryOut(const FindRequest& request) {
                         {"url", displayText(std::string_view(n->data.URL))},
                         {"path", groupPath(links_, n)}}))
             break;
-    return okAnswer(std::move(items).as("items"));
+    return std::move(items).answer("items");
 }
 
 std::optional<std::string> RequestDesk::carryOut(const GroupsRequest& request) {
-    struct Group {
-        const Node* node;
-        std::string place;
-        bool listed = false;
-    };
-    std::vector<Group> groups;
-    std::unordered_map<std::string, std::size_t> firstAt; // the first group at each place
-    const std::vector<std::string> words = foldedWords(request.query);
-    std::string scratch;
-    links_.forEach([&](const Node* n) {
-        if (!isNamedGroup(n))
-            return;
-        std::string place = placeOf(links_, n);
-        if (std::all_of(words.begin(), words.end(),
-                        [&](const std::string& word) { return containsFolded(place, word, scratch); })) {
-            groups.push_back({n, std::move(place)});
-            firstAt.try_emplace(groups.back().place, groups.size() - 1);
-        }
-    });
     FittedList listed;
-    auto list = [&](Group& g, bool recent) {
-        g.listed = true;
-        json entry{{"id", ids_.idOf(g.node)},
-                   {"name", displayText(std::string_view(g.node->data.Name))},
-                   {"path", groupPath(links_, g.node)}};
-        if (recent)
+    for (const OfferedGroup& g :
+         offeredGroups(links_, foldedWords(request.query), recentGroups_.places(), FittedList::kRoom)) {
+        json entry{{"id", ids_.idOf(g.node)}, {"name", g.name}, {"path", g.path}};
+        if (g.recent)
             entry["recent"] = true;
-        return listed.add(std::move(entry));
-    };
-    for (const std::string& place : recentGroups_.places())
-        if (const auto found = firstAt.find(place); found != firstAt.end() && !groups[found->second].listed)
-            list(groups[found->second], true);
-    for (Group& g : groups)
-        if (!g.listed && !list(g, false))
+        if (!listed.add(entry))
             break;
-    return okAnswer(std::move(listed).as("groups"));
+    }
+    return std::move(listed).answer("groups");
 }
 
 std::optional<std::string> RequestDesk::carryOut(const LaunchRequest& request) {

@@ -243,6 +243,24 @@ TEST_F(RequestDeskTest, ListsAreCutToWhatABrowserTakes) {
     EXPECT_GT(found.at("items").size(), 20u);
     EXPECT_LT(found.at("items").size(), 40u);
     EXPECT_EQ(found.at("items")[0].at("name"), "Huge 0");
+
+    // Groups past what an answer holds: the one used last still comes first, though it is the last in
+    // the outline, and the others follow in document order up to the first that no longer fits.
+    Node* last = nullptr;
+    for (int i = 0; i < 40; ++i)
+        last = addItem(links, nullptr, ItemType::Group, "Big " + std::to_string(i) + " " + std::string(40000, 'b'));
+    ASSERT_EQ(ask({{"request", "add"}, {"url", "https://a.example/"}, {"group", idOf(last)}}).at("ok"), true);
+    const std::string listed = *desk.answer(json{{"request", "groups"}, {"query", "big"}}.dump());
+    EXPECT_LE(listed.size(), kMaxAnswerBytes);
+    const json groups = json::parse(listed);
+    EXPECT_EQ(groups.at("more"), true);
+    ASSERT_GT(groups.at("groups").size(), 20u);
+    EXPECT_LT(groups.at("groups").size(), 40u);
+    EXPECT_EQ(groups.at("groups")[0].at("id"), idOf(last));
+    EXPECT_EQ(groups.at("groups")[0].at("recent"), true);
+    for (std::size_t i = 1; i < groups.at("groups").size(); ++i)
+        EXPECT_THAT(groups.at("groups")[i].at("name").get<std::string>(),
+                    ::testing::StartsWith("Big " + std::to_string(i - 1) + " "));
 }
 
 } // namespace

@@ -43,6 +43,8 @@ struct Program : QuietWindowServices {
         form.FormCreate();
         form.resize(1024, 768);
         form.show();
+        // The find's index, built in slices after start-up, is there when the extension asks.
+        form.finder().buildIndex(std::chrono::hours(1));
         handover = std::make_unique<InstanceHandover>(QString::fromStdString(folder));
         QString error;
         handover->claim(error);

@@ -142,7 +142,7 @@ Node* RequestDesk::inbox() {
 std::optional<std::string> RequestDesk::carryOut(const LookupRequest& request) {
     const std::string key = addressKey(request.url);
     FittedList found;
-    links_.forEach([&](const Node* n) {
+    auto consider = [&](const Node* n) {
         // The comparison form differs from the address by a trailing slash at most: most addresses
         // are passed over by their length.
         const std::string_view url(n->data.URL);
@@ -150,7 +150,14 @@ std::optional<std::string> RequestDesk::carryOut(const LookupRequest& request) {
             found.add({{"id", ids_.idOf(n)},
                        {"name", displayText(std::string_view(n->data.Name))},
                        {"path", groupPath(links_, n)}});
-    });
+    };
+    // An address the same as the key's but for the case of its scheme and host and a slash at the end
+    // folds to the key's folded form, or that and a slash: the find's index, which keeps every
+    // address folded, names those items without a walk over every record.
+    if (const auto candidates = finder_.itemsWithFoldedAddress(foldedText(key)))
+        std::for_each(candidates->begin(), candidates->end(), consider);
+    else
+        links_.forEach(consider);
     return std::move(found).answer("found");
 }
 

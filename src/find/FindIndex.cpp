@@ -315,6 +315,20 @@ void FindIndex::fold(Block& block, std::size_t index) {
         compact(block);
 }
 
+std::vector<Node*> FindIndex::itemsWithFoldedAddress(std::string_view folded) {
+    foldPending();
+    std::vector<Node*> items;
+    for (const auto& block : blocks_)
+        for (const Entry& e : block->entries) {
+            if (e.url != folded.size() && e.url != folded.size() + 1)
+                continue;
+            const std::string_view url(block->texts.data() + e.text + e.name + 1, e.url);
+            if (url.starts_with(folded) && (url.size() == folded.size() || url.back() == '/'))
+                items.push_back(e.node);
+        }
+    return items;
+}
+
 void FindIndex::compact(Block& block) {
     Texts texts;
     texts.reserve(block.liveBytes);

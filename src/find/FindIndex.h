@@ -98,6 +98,10 @@ public:
     // must be complete; items waiting to be folded are folded first. Large searches run on two
     // threads: the first half of the items goes to sinks[0], the second to sinks[1].
     void search(const FindQuery& query, const Narrowing* last, Sink* const (&sinks)[2]);
+    // The items whose address, folded (foldedText), is `folded` or `folded` and a slash, in document
+    // order: one pass over the entries, the addresses of other lengths passed by their entries alone.
+    // The index must be complete; items waiting to be folded are folded first.
+    std::vector<Node*> itemsWithFoldedAddress(std::string_view folded);
     // The word of a query that a search looks for in the items' texts first: the longest.
     static const FindWord* scannedWord(const FindQuery& query);
     // How many parts search() may use.

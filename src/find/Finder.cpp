@@ -68,6 +68,13 @@ Finder::Finder(Outline& outline, DateOrder dateOrder, bool indexed)
 
 Finder::~Finder() { outline_.removeListener(this); }
 
+std::optional<std::vector<Node*>> Finder::itemsWithFoldedAddress(std::string_view folded) const {
+    const auto held = hold();
+    if (index_ && (index_->complete() || index_->build(kIndexOnFirstFind)))
+        return index_->itemsWithFoldedAddress(folded);
+    return std::nullopt;
+}
+
 FindResult Finder::find(std::string_view typed, const FindOptions& options) const {
     const auto held = hold();
     FindResult result;

@@ -54,6 +54,10 @@ public:
     // search to end. Nothing when the index changed after it was made ready: ask find() instead.
     bool readyToFindAside(std::string_view typed, const FindOptions& options);
     std::optional<FindResult> findAside(std::string_view typed, const FindOptions& options) const;
+    // The items whose address, folded (foldedText), is `folded` or `folded` and a slash, in document
+    // order, read from the index (a small collection's is built for it); nothing while a large
+    // collection's index is not built yet.
+    std::optional<std::vector<Node*>> itemsWithFoldedAddress(std::string_view folded) const;
     // How many items the index holds (none before it is built).
     std::size_t indexedItems() const { return index_ && index_->complete() ? index_->size() : 0; }
     // False once an item may have left the outline since the result was made: its nodes must not be

@@ -101,6 +101,48 @@ TEST_F(RequestDeskTest, LookupFindAndGroupsAnswerWithTheItemsIdsNamesAndPlaces) 
     }
 }
 
+TEST_F(RequestDeskTest, LookupFindsTheSameItemsThroughTheFindIndexAsThroughEveryRecord) {
+    addItem(links, tools, ItemType::Url, "Host in capitals", "HTTPS://EXAMPLE.ORG/article");
+    addItem(links, tools, ItemType::Url, "Two slashes", "https://example.org/article//");
+    addItem(links, tools, ItemType::Url, "Path in capitals", "https://example.org/ARTICLE");
+    addItem(links, tools, ItemType::Folder, "Cafe UTF-8", "https://example.org/caf\xC3\xA9");
+    addItem(links, tools, ItemType::Url, "Cafe Windows-1252", "https://example.org/caf\xE9");
+    Node* edited = addItem(links, tools, ItemType::Url, "Edited", "https://elsewhere.example/");
+    Finder reading(links, DateOrder::DayMonthYear, false);
+    RequestDesk walking(links, reading, launcher, undo, preferences, {[](Node*) {}, [] { return false; }});
+    const struct {
+        const char* url;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"https://example.org/article", {"Kestrel article", "Host in capitals"}},
+        {"https://EXAMPLE.org/article/", {"Kestrel article", "Host in capitals"}},
+        {"https://example.org/article/", {"Kestrel article", "Host in capitals"}},
+        {"https://example.org/article//", {"Two slashes"}},
+        {"https://example.org/Article", {}},
+        {"https://example.org/caf\xC3\xA9", {"Cafe UTF-8"}},
+        {"https://example.org/cafe", {}}, // both cafes fold to it, neither is it
+        {"https://elsewhere.example", {"Edited"}},
+    };
+    auto names = [](const std::string& answer) {
+        const json parsed = json::parse(answer);
+        std::vector<std::string> found;
+        for (const json& entry : parsed.at("found"))
+            found.push_back(entry.at("name"));
+        return found;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            const std::string request = json{{"request", "lookup"}, {"url", c.url}}.dump();
+            EXPECT_EQ(names(*desk.answer(request)), c.expected) << c.url << " through the index";
+            EXPECT_EQ(names(*walking.answer(request)), c.expected) << c.url << " through every record";
+        }
+        // Changed after the index was built: found as it is now.
+        LinkItem record = edited->data;
+        record.URL = "HTTPS://Elsewhere.Example";
+        links.setRecord(edited, record);
+    }
+}
+
 TEST_F(RequestDeskTest, AddPutsALinkIntoTheInboxOrTheGroupChosenAsOneUndoStepEach) {
     const json first =
         ask({{"request", "add"}, {"url", " https://news.example/today "}, {"title", "Today\n\tin news "}});

@@ -32,6 +32,7 @@ Node* importBookmarks(Outline& tree, const BookmarkImportChoice& choice, Backgro
     std::optional<BookmarkFileContent> content;
     KnownAddresses addresses; // the source's, in the duplicate rule's form
     KnownAddresses known;     // those of them the collection holds
+    KnownAddresses unknown;   // and the others
     std::optional<PreparedImport> prepared;
     try {
         if (!work.run(caption, [&](const std::atomic<bool>& cancel) {
@@ -45,10 +46,15 @@ Node* importBookmarks(Outline& tree, const BookmarkImportChoice& choice, Backgro
             if (!work.runInSlices(caption, [&walk] { return walk.step(std::chrono::milliseconds(4)); }))
                 return nullptr;
             known = walk.takeKnown();
+            unknown = walk.takeUnknown();
         }
         const std::string groupName = importGroupName(sourceName(choice, content->format), day);
         if (!work.run(caption, [&](const std::atomic<bool>&) {
                 prepared.emplace(std::move(content->tree), groupName, choice.leaveOutKnown ? &known : nullptr, &clock);
+                // Let go here, buckets and all: freeing a hundred thousand addresses on the window's
+                // thread held it for tens of milliseconds.
+                KnownAddresses().swap(known);
+                KnownAddresses().swap(unknown);
             }))
             return nullptr;
     } catch (const std::exception& e) {

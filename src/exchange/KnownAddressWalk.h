@@ -23,6 +23,9 @@ public:
     bool step(std::chrono::microseconds budget);
     // The addresses found in the collection (once `step` said true).
     KnownAddresses takeKnown() { return std::move(known_); }
+    // The addresses not found (once `step` said true): letting a hundred thousand of them go takes tens
+    // of milliseconds, which the caller may spend away from the window's thread.
+    KnownAddresses takeUnknown() { return std::move(importing_); }
 
 private:
     void look(const Node* node);

@@ -255,7 +255,17 @@ void FindIndex::put(std::vector<Entry> entries) {
         std::vector<std::unique_ptr<Block>> parts;
         for (std::size_t at = 0; at < all.size(); at += kBlockSize) {
             auto part = std::make_unique<Block>();
-            for (std::size_t k = at; k < std::min(all.size(), at + kBlockSize); ++k) {
+            // Each of a part's buffers mapped once: grown item by item, a large insertion (an import of
+            // a hundred thousand bookmarks) mapped and unmapped thousands of times on the window's thread.
+            const std::size_t end = std::min(all.size(), at + kBlockSize);
+            std::size_t textBytes = 0;
+            for (std::size_t k = at; k < end; ++k)
+                textBytes += all[k].folded() ? all[k].length() : 0;
+            part->entries.reserve(end - at);
+            part->signatures.reserve(end - at);
+            part->stamps.reserve(end - at);
+            part->texts.reserve(textBytes);
+            for (std::size_t k = at; k < end; ++k) {
                 Entry e = all[k];
                 if (e.folded()) {
                     const std::uint32_t length = e.length();

@@ -242,54 +242,68 @@ void FindIndex::put(std::vector<Entry> entries) {
     if (blocks_.empty())
         blocks_.push_back(std::make_unique<Block>());
     Block& block = *blocks_[b];
-    block.unfolded += static_cast<std::uint32_t>(entries.size());
-    block.entries.insert(block.entries.begin() + static_cast<std::ptrdiff_t>(i), entries.begin(), entries.end());
-    block.signatures.insert(block.signatures.begin() + static_cast<std::ptrdiff_t>(i), entries.size(), Signature{});
-    block.stamps.insert(block.stamps.begin() + static_cast<std::ptrdiff_t>(i), entries.size(), 0);
-    // A block grown past its size is cut into blocks of the usual size, each with its own texts.
-    if (block.entries.size() > kLargestBlock) {
-        const Entries all = std::move(block.entries);
-        const Signatures signatures = std::move(block.signatures);
-        const Stamps stamps = std::move(block.stamps);
-        const Texts texts = std::move(block.texts);
-        std::vector<std::unique_ptr<Block>> parts;
-        for (std::size_t at = 0; at < all.size(); at += kBlockSize) {
-            auto part = std::make_unique<Block>();
-            // Each of a part's buffers mapped once: grown item by item, a large insertion (an import of
-            // a hundred thousand bookmarks) mapped and unmapped thousands of times on the window's thread.
-            const std::size_t end = std::min(all.size(), at + kBlockSize);
-            std::size_t textBytes = 0;
-            for (std::size_t k = at; k < end; ++k)
-                textBytes += all[k].folded() ? all[k].length() : 0;
-            part->entries.reserve(end - at);
-            part->signatures.reserve(end - at);
-            part->stamps.reserve(end - at);
-            part->texts.reserve(textBytes);
-            for (std::size_t k = at; k < end; ++k) {
-                Entry e = all[k];
-                if (e.folded()) {
-                    const std::uint32_t length = e.length();
-                    const auto from = e.text;
-                    e.text = static_cast<std::uint32_t>(part->texts.size());
-                    part->texts.append(texts, from, length);
-                    part->liveBytes += length;
-                } else {
-                    ++part->unfolded;
-                }
-                part->entries.push_back(e);
-                part->signatures.push_back(signatures[k]);
-                part->stamps.push_back(stamps[k]);
-            }
-            parts.push_back(std::move(part));
-        }
-        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
-        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b), std::make_move_iterator(parts.begin()),
-                       std::make_move_iterator(parts.end()));
+    if (block.entries.size() + entries.size() > kLargestBlock) {
+        cutWith(b, i, entries);
+    } else {
+        block.unfolded += static_cast<std::uint32_t>(entries.size());
+        block.entries.insert(block.entries.begin() + static_cast<std::ptrdiff_t>(i), entries.begin(), entries.end());
+        block.signatures.insert(block.signatures.begin() + static_cast<std::ptrdiff_t>(i), entries.size(), Signature{});
+        block.stamps.insert(block.stamps.begin() + static_cast<std::ptrdiff_t>(i), entries.size(), 0);
     }
     unfoldedBlocks_ = 1; // looked for by the next slice or search
     renumber();
     changed();
     requestBuild();
+}
+
+void FindIndex::cutWith(std::size_t b, std::size_t i, const std::vector<Entry>& entries) {
+    const Block& block = *blocks_[b];
+    const std::size_t added = entries.size();
+    const std::size_t total = block.entries.size() + added;
+    // The k-th entry of the block with the new ones in place: a new one, or the block's entry `old(k)`.
+    auto isNew = [&](std::size_t k) { return k >= i && k < i + added; };
+    auto old = [&](std::size_t k) { return k < i ? k : k - added; };
+    std::vector<std::unique_ptr<Block>> parts;
+    for (std::size_t at = 0; at < total; at += kBlockSize) {
+        auto part = std::make_unique<Block>();
+        const std::size_t end = std::min(total, at + kBlockSize);
+        // Each of a part's buffers mapped once: grown item by item, a large insertion (an import of a
+        // hundred thousand bookmarks) mapped and unmapped thousands of times on the window's thread.
+        std::size_t textBytes = 0;
+        for (std::size_t k = at; k < end; ++k)
+            if (!isNew(k) && block.entries[old(k)].folded())
+                textBytes += block.entries[old(k)].length();
+        part->entries.reserve(end - at);
+        part->signatures.reserve(end - at);
+        part->stamps.reserve(end - at);
+        part->texts.reserve(textBytes);
+        for (std::size_t k = at; k < end; ++k) {
+            if (isNew(k)) { // waiting to be folded, as every entry put is
+                part->entries.push_back(entries[k - i]);
+                part->signatures.emplace_back();
+                part->stamps.push_back(0);
+                ++part->unfolded;
+                continue;
+            }
+            Entry e = block.entries[old(k)];
+            if (e.folded()) {
+                const std::uint32_t length = e.length();
+                const auto from = e.text;
+                e.text = static_cast<std::uint32_t>(part->texts.size());
+                part->texts.append(block.texts, from, length);
+                part->liveBytes += length;
+            } else {
+                ++part->unfolded;
+            }
+            part->entries.push_back(e);
+            part->signatures.push_back(block.signatures[old(k)]);
+            part->stamps.push_back(block.stamps[old(k)]);
+        }
+        parts.push_back(std::move(part));
+    }
+    blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b), std::make_move_iterator(parts.begin()),
+                   std::make_move_iterator(parts.end()));
 }
 
 void FindIndex::fold(Block& block, std::size_t index) {

@@ -163,6 +163,9 @@ private:
     std::pair<std::size_t, std::size_t> insertionPoint(const Node* node) const;
     std::vector<Entry> take(Node* top);
     void put(std::vector<Entry> entries);
+    // Replaces block b by blocks of the usual size holding its entries with `entries` put before its
+    // entry i, each block with its own texts: a block is cut rather than grown past its size.
+    void cutWith(std::size_t b, std::size_t i, const std::vector<Entry>& entries);
     void renumber();
     void fold(Block& block, std::size_t index);
     // Folds the waiting items, block by block, until `until`; true once none is left.

@@ -93,11 +93,10 @@ private:
 
     // A group whose place (place_) holds the words; its path is the place's first `pathLength` bytes.
     void offer(const Node* group, std::string name, std::size_t pathLength) {
-        std::string path = place_.substr(0, pathLength);
         if (recentLeft_ != 0)
             for (std::size_t k = 0; k < recentPlaces_.size(); ++k)
                 if (!recent_[k].node && recentPlaces_[k] == place_) {
-                    recent_[k] = {group, std::move(name), std::move(path), true};
+                    recent_[k] = {group, std::move(name), place_.substr(0, pathLength), true};
                     --recentLeft_;
                     return;
                 }
@@ -105,9 +104,9 @@ private:
             return;
         // The group that takes the bytes past the room is kept: the answer is cut there at the latest,
         // and says that it was.
-        othersBytes_ += name.size() + path.size();
+        othersBytes_ += name.size() + pathLength;
         othersFull_ = othersBytes_ > room_;
-        others_.push_back({group, std::move(name), std::move(path), false});
+        others_.push_back({group, std::move(name), place_.substr(0, pathLength), false});
     }
 
     const std::vector<std::string>& words_;

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Between the names of a place, as groupPath joins them.
-constexpr std::string_view kBetween = " \u203A ";
-
 bool isNamedGroup(const Node* node) {
     return node->data.ItemType == ItemType::Group && !std::string_view(node->data.Name).empty();
 }
@@ -19,7 +16,7 @@ bool isNamedGroup(const Node* node) {
 class GroupWalk {
 public:
     GroupWalk(const std::vector<std::string>& words, const std::vector<std::string>& recentPlaces, std::size_t room)
-        : words_(words), room_(room), foldedBetween_(foldedText(kBetween)) {
+        : words_(words), room_(room), foldedBetween_(foldedText(kPathSeparator)) {
         for (const std::string& place : recentPlaces)
             if (std::find(recentPlaces_.begin(), recentPlaces_.end(), place) == recentPlaces_.end())
                 recentPlaces_.push_back(place); // a place listed twice offers its group once
@@ -77,7 +74,7 @@ private:
     // The place of a node below the current one: the name joins it (folded, where words are looked for).
     void enter(const std::string& name) {
         if (!place_.empty()) {
-            place_ += kBetween;
+            place_ += kPathSeparator;
             if (!words_.empty())
                 folded_ += foldedBetween_;
         }

@@ -36,7 +36,7 @@ std::string unknownId(ItemId id) {
 std::string placeOf(const Outline& outline, const Node* group) {
     std::string place = groupPath(outline, group);
     if (!place.empty())
-        place += " \u203A ";
+        place += kPathSeparator;
     return place + displayText(std::string_view(group->data.Name));
 }
 

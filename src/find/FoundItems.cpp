@@ -12,7 +12,7 @@ std::string groupPath(const Outline& outline, const Node* item) {
     std::string path;
     for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
         if (!path.empty())
-            path += " \u203A ";
+            path += kPathSeparator;
         path += displayText(std::string_view((*g)->data.Name));
     }
     return path;

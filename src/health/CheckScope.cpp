@@ -46,7 +46,7 @@ std::vector<CheckTarget> targetsOf(const std::vector<ScopeItem>& items) {
 std::string itemPath(const Outline& outline, const Node* item) {
     std::string path = groupPath(outline, item);
     if (!path.empty())
-        path += " \u203A ";
+        path += kPathSeparator;
     return path + displayText(item->data.Name);
 }
 

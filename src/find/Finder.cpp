@@ -68,9 +68,11 @@ Finder::Finder(Outline& outline, DateOrder dateOrder, bool indexed)
 
 Finder::~Finder() { outline_.removeListener(this); }
 
+bool Finder::indexReady() const { return index_ && (index_->complete() || index_->build(kIndexOnFirstFind)); }
+
 std::optional<std::vector<Node*>> Finder::itemsWithFoldedAddress(std::string_view folded) const {
     const auto held = hold();
-    if (index_ && (index_->complete() || index_->build(kIndexOnFirstFind)))
+    if (indexReady())
         return index_->itemsWithFoldedAddress(folded);
     return std::nullopt;
 }
@@ -82,7 +84,7 @@ FindResult Finder::find(std::string_view typed, const FindOptions& options) cons
     const FindQuery query = parseFindQuery(typed);
     if (query.empty() || options.limit == 0)
         return result;
-    if (index_ && (index_->complete() || index_->build(kIndexOnFirstFind))) {
+    if (indexReady()) {
         findIndexed(query, options, result);
         return result;
     }

@@ -92,6 +92,8 @@ private:
                         std::optional<std::int64_t> stamp = std::nullopt) const;
     // Held while searching and while changing what a search reads (FindIndex::hold).
     std::unique_lock<std::mutex> hold() const { return index_ ? index_->hold() : std::unique_lock<std::mutex>(); }
+    // Whether the index can be read: built, or a small collection's built now (within a moment).
+    bool indexReady() const;
 
     // What the last search over the index found, so that a query adding to it looks at no other item.
     struct LastSearch {
